@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs the built program as a process and checks the exact bytes it writes and its exit status.
+# Usage: somme_test.sh CASE PROGRAM      (exit 0: pass, 1: fail, 77: skipped)
+set -u
+cas=$1
+somme=$2
+tmp=$(mktemp -d) || exit 1
+trap 'rm -rf "$tmp"' EXIT
+
+echec() { echo "FAIL ($cas): $*" >&2; exit 1; }
+
+# Every run is bounded, so a program that waits for input fails instead of hanging.
+lancer() { timeout 10 "$somme" "$@"; }
+
+# Status 0, nothing on standard error, and standard output exactly the one byte "8" (hex 38).
+attendreHuit() {
+    [ "$1" -eq 0 ] || echec "exit status $1, expected 0"
+    [ ! -s "$tmp/err" ] || echec "unexpected standard error: $(cat "$tmp/err")"
+    [ "$(od -An -tx1 "$tmp/out" | tr -d ' \n')" = 38 ] ||
+        echec "standard output was [$(od -An -c "$tmp/out")], expected the single byte 8"
+}
+
+# Status 1 and exactly one line on standard error naming the cause.
+attendreErreur() {
+    [ "$1" -eq 1 ] || echec "exit status $1, expected 1"
+    printf 'somme: write error: %s\n' "$2" | cmp -s - "$tmp/err" ||
+        echec "standard error was [$(cat "$tmp/err")], expected [somme: write error: $2]"
+}
+
+case $cas in
+sortie)
+    # Through a pipe, as in $(somme): a stray line break would show here.
+    lancer 2>"$tmp/err" | cat >"$tmp/out"
+    attendreHuit "${PIPESTATUS[0]}"
+    ;;
+arguments)
+    lancer --help -v '' 'deux mots' 42 -- - '%d' 2>"$tmp/err" | cat >"$tmp/out"
+    attendreHuit "${PIPESTATUS[0]}"
+    ;;
+entree)
+    # A FIFO opened for reading and writing is a pipe whose writer never writes nor closes.
+    mkfifo "$tmp/fifo" || exit 1
+    exec 3<>"$tmp/fifo"
+    lancer <&3 >"$tmp/out" 2>"$tmp/err"
+    statut=$?
+    [ "$statut" -ne 124 ] || echec "still running after 10 s with an open, silent standard input"
+    attendreHuit "$statut"
+    ;;
+fichier)
+    # A regular file, written through the stream's full buffering.
+    lancer >"$tmp/out" 2>"$tmp/err"
+    attendreHuit $?
+    ;;
+plein)
+    [ -c /dev/full ] || { echo "no /dev/full here" >&2; exit 77; }
+    lancer >/dev/full 2>"$tmp/err"
+    attendreErreur $? 'No space left on device'
+    ;;
+ferme)
+    lancer >&- 2>"$tmp/err"
+    attendreErreur $? 'Bad file descriptor'
+    ;;
+*)
+    echo "unknown case: $cas" >&2
+    exit 2
+    ;;
+esac

@@ -16,5 +16,6 @@ std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept
 
 std::int32_t multiplication(std::int32_t premier, std::int32_t second) noexcept
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(premier) * static_cast<std::uint32_t>(second));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(premier) *
+                                     static_cast<std::uint32_t>(second));
 }

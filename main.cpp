@@ -1,5 +1,6 @@
 #include "fonction.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -7,9 +8,9 @@
 
 int main()
 {
-    const std::int32_t donnees[] = {1, 2, 3, 2};
+    const std::array<std::int32_t, 4> donnees{1, 2, 3, 2};
     const std::int32_t nombre = 4;
-    const std::int32_t somme = sommeTab(donnees, nombre);
+    const std::int32_t somme = sommeTab(donnees.data(), nombre);
 
     // printf only fills the buffer; a full disk or a closed descriptor shows at the flush. Left to exit,
     // that error would be lost and the run would look successful.

@@ -59,12 +59,12 @@ TEST(Multiplication, Cas)
         {0, max32, 0},
         {min32, 0, 0},
         {-1, -1, 1},
-        {65536, 65536, 0},       // 2^32: nothing left in the low bits
-        {max32, 2, -2},          // positive factors, wraps to negative
-        {-2, max32, 2},          // mixed signs, wraps to positive
+        {65536, 65536, 0}, // 2^32: nothing left in the low bits
+        {max32, 2, -2},    // positive factors, wraps to negative
+        {-2, max32, 2},    // mixed signs, wraps to positive
         {46341, 46341, -2147479015},
         {max32, max32, 1},
-        {min32, -1, min32},      // -(-2^31) does not fit and wraps to itself
+        {min32, -1, min32}, // -(-2^31) does not fit and wraps to itself
         {min32, min32, 0},
     };
     for (const auto& c : cas) {
@@ -120,7 +120,8 @@ TEST(SommeTab, MatchesAWideReferenceAtEveryLengthAndOffset)
             for (std::size_t i = 0; i < longueur; ++i) {
                 tableau[i] = valeur(alea);
             }
-            ASSERT_EQ(sommeTab(tableau, static_cast<std::int32_t>(longueur)), sommeReference(tableau, longueur))
+            ASSERT_EQ(sommeTab(tableau, static_cast<std::int32_t>(longueur)),
+                      sommeReference(tableau, longueur))
                 << "length " << longueur << ", offset " << decalage;
         }
     }

@@ -1,12 +1,10 @@
 #include "fonction.h"
+#include "reference.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <new>
-#include <random>
 #include <vector>
 
 namespace {
@@ -74,57 +72,9 @@ TEST(Multiplication, Cas)
     }
 }
 
-// An exact 64-bit sum, reduced to 32 bits only at the end: obviously right for a few hundred elements.
-std::int32_t sommeReference(const std::int32_t* tableau, std::size_t nombre)
-{
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < nombre; ++i) {
-        total += tableau[i];
-    }
-    return static_cast<std::int32_t>(total);
-}
-
-// Cache-line-aligned storage of exactly the requested size, so that the address sanitizer catches a read
-// one element past the end.
-class BlocAligne {
-public:
-    static constexpr std::align_val_t alignement{64};
-
-    explicit BlocAligne(std::size_t nombre)
-        : debut_(static_cast<std::int32_t*>(::operator new(nombre * sizeof(std::int32_t), alignement)))
-    {
-    }
-    ~BlocAligne() { ::operator delete(debut_, alignement); }
-    BlocAligne(const BlocAligne&) = delete;
-    BlocAligne& operator=(const BlocAligne&) = delete;
-
-    std::int32_t* debut() const { return debut_; }
-
-private:
-    std::int32_t* debut_;
-};
-
-// Every length up to a few hundred at every start offset within a cache line covers the head, body and tail
-// of any vectorised or unrolled loop. Full-range values make nearly every addition wrap.
 TEST(SommeTab, MatchesAWideReferenceAtEveryLengthAndOffset)
 {
-    constexpr std::size_t longueurMax = 300;
-    constexpr std::size_t decalages = 64 / sizeof(std::int32_t);
-    std::mt19937 alea(20261222);
-    std::uniform_int_distribution<std::int32_t> valeur(min32, max32);
-
-    for (std::size_t decalage = 0; decalage < decalages; ++decalage) {
-        for (std::size_t longueur = 0; longueur <= longueurMax; ++longueur) {
-            const BlocAligne bloc(decalage + longueur);
-            std::int32_t* const tableau = bloc.debut() + decalage;
-            for (std::size_t i = 0; i < longueur; ++i) {
-                tableau[i] = valeur(alea);
-            }
-            ASSERT_EQ(sommeTab(tableau, static_cast<std::int32_t>(longueur)),
-                      sommeReference(tableau, longueur))
-                << "length " << longueur << ", offset " << decalage;
-        }
-    }
+    reference::verifierChaqueLongueurEtDecalage(sommeTab);
 }
 
 } // namespace

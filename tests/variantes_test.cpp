@@ -1,0 +1,50 @@
+// Each kernel of sommeTab that this CPU can run, checked on its own rather than only the one the
+// dispatcher picks. The kernels have internal linkage, so this file compiles the module's source itself
+// instead of linking the library.
+#include "../fonction.cpp"
+
+#include "reference.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct Variante {
+    const char* nom;
+    bool disponible;
+    reference::Somme somme;
+};
+
+void PrintTo(const Variante& variante, std::ostream* sortie) { *sortie << variante.nom; }
+
+std::vector<Variante> variantes()
+{
+    return
+    {
+        {"portable", true, sommePortable},
+#ifdef FONCTION_NOYAUX_X86
+            {"avx2", __builtin_cpu_supports("avx2") != 0, sommeAvx2},
+            {"avx512f", __builtin_cpu_supports("avx512f") != 0, sommeAvx512},
+#endif
+    };
+}
+
+class Noyau : public testing::TestWithParam<Variante> {};
+
+TEST_P(Noyau, MatchesAWideReferenceAtEveryLengthAndOffset)
+{
+    if (!GetParam().disponible) {
+        GTEST_SKIP() << "this CPU cannot run the " << GetParam().nom << " kernel";
+    }
+    reference::verifierChaqueLongueurEtDecalage(GetParam().somme);
+}
+
+INSTANTIATE_TEST_SUITE_P(SommeTab, Noyau, testing::ValuesIn(variantes()),
+                         [](const testing::TestParamInfo<Variante>& parametre) {
+                             return parametre.param.nom;
+                         });
+
+} // namespace

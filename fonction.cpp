@@ -1,5 +1,7 @@
 #include "fonction.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -35,13 +37,29 @@ std::uint32_t reduire(__m128i voies) noexcept
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(voies));
 }
 
-__attribute__((target("avx2"))) __m256i charger(const std::int32_t* adresse) noexcept
+// How many leading elements, at most `taille`, come before the first boundary of `alignement` bytes. A
+// vector load that straddles two cache lines costs two, so the kernels take these elements apart and make
+// every load of their main loops aligned.
+template <std::size_t alignement>
+std::size_t avantFrontiere(const std::int32_t* tableau, std::size_t taille) noexcept
 {
-    // The intrinsic takes a vector pointer but makes an unaligned load: the cast only fits its signature.
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(adresse)); // NOLINT(*-reinterpret-cast)
+    constexpr std::size_t voies = alignement / sizeof(std::int32_t);
+    const std::size_t decalage = (std::bit_cast<std::uintptr_t>(tableau) % alignement) / sizeof(std::int32_t);
+    return std::min(taille, (voies - decalage) % voies);
 }
 
-// Four independent accumulators keep the adds off a single dependency chain, so the loop runs at the
+// From this many elements (16 MiB) on, an array outgrows the last-level cache of most CPUs and the sum waits
+// on memory. There the AVX-512 kernel streamed about 10% slower than the AVX2 one on AMD Zen 4, while in
+// cache it is as fast or faster, so large arrays take the AVX2 kernel even where AVX-512 exists.
+constexpr std::int32_t seuilMemoire = std::int32_t{1} << 22;
+
+__attribute__((target("avx2"))) __m256i charger(const std::int32_t* adresse) noexcept
+{
+    // The intrinsic takes a vector pointer, so the cast only fits its signature.
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(adresse)); // NOLINT(*-reinterpret-cast)
+}
+
+// Four independent accumulators keep the adds off a single dependency chain, so the loops run at the
 // speed of the loads.
 
 __attribute__((target("avx2"))) std::int32_t sommeAvx2(const std::int32_t* tableau,
@@ -52,11 +70,15 @@ __attribute__((target("avx2"))) std::int32_t sommeAvx2(const std::int32_t* table
     }
     constexpr std::size_t voies = sizeof(__m256i) / sizeof(std::int32_t);
     const auto taille = static_cast<std::size_t>(nombre);
+    std::uint32_t somme = 0;
+    std::size_t i = 0;
+    for (const std::size_t tete = avantFrontiere<sizeof(__m256i)>(tableau, taille); i < tete; ++i) {
+        somme += static_cast<std::uint32_t>(tableau[i]);
+    }
     __m256i cumul0 = _mm256_setzero_si256();
     __m256i cumul1 = _mm256_setzero_si256();
     __m256i cumul2 = _mm256_setzero_si256();
     __m256i cumul3 = _mm256_setzero_si256();
-    std::size_t i = 0;
     for (; taille - i >= 4 * voies; i += 4 * voies) {
         cumul0 = _mm256_add_epi32(cumul0, charger(tableau + i));
         cumul1 = _mm256_add_epi32(cumul1, charger(tableau + i + voies));
@@ -66,14 +88,13 @@ __attribute__((target("avx2"))) std::int32_t sommeAvx2(const std::int32_t* table
     for (; taille - i >= voies; i += voies) {
         cumul0 = _mm256_add_epi32(cumul0, charger(tableau + i));
     }
-    const __m256i total =
-        _mm256_add_epi32(_mm256_add_epi32(cumul0, cumul1), _mm256_add_epi32(cumul2, cumul3));
-    std::uint32_t somme =
-        reduire(_mm_add_epi32(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1)));
     for (; i < taille; ++i) {
         somme += static_cast<std::uint32_t>(tableau[i]);
     }
-    return static_cast<std::int32_t>(somme);
+    const __m256i total =
+        _mm256_add_epi32(_mm256_add_epi32(cumul0, cumul1), _mm256_add_epi32(cumul2, cumul3));
+    return static_cast<std::int32_t>(
+        somme + reduire(_mm_add_epi32(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1))));
 }
 
 __attribute__((target("avx512f"))) std::int32_t sommeAvx512(const std::int32_t* tableau,
@@ -84,23 +105,25 @@ __attribute__((target("avx512f"))) std::int32_t sommeAvx512(const std::int32_t* 
     }
     constexpr std::size_t voies = sizeof(__m512i) / sizeof(std::int32_t);
     const auto taille = static_cast<std::size_t>(nombre);
-    __m512i cumul0 = _mm512_setzero_si512();
+    // The head and the tail are masked loads, which read nothing outside the array.
+    const auto masque = [](std::size_t elements) noexcept {
+        return static_cast<__mmask16>((1U << elements) - 1U);
+    };
+    std::size_t i = avantFrontiere<sizeof(__m512i)>(tableau, taille);
+    __m512i cumul0 = _mm512_maskz_loadu_epi32(masque(i), tableau);
     __m512i cumul1 = _mm512_setzero_si512();
     __m512i cumul2 = _mm512_setzero_si512();
     __m512i cumul3 = _mm512_setzero_si512();
-    std::size_t i = 0;
     for (; taille - i >= 4 * voies; i += 4 * voies) {
-        cumul0 = _mm512_add_epi32(cumul0, _mm512_loadu_si512(tableau + i));
-        cumul1 = _mm512_add_epi32(cumul1, _mm512_loadu_si512(tableau + i + voies));
-        cumul2 = _mm512_add_epi32(cumul2, _mm512_loadu_si512(tableau + i + 2 * voies));
-        cumul3 = _mm512_add_epi32(cumul3, _mm512_loadu_si512(tableau + i + 3 * voies));
+        cumul0 = _mm512_add_epi32(cumul0, _mm512_load_si512(tableau + i));
+        cumul1 = _mm512_add_epi32(cumul1, _mm512_load_si512(tableau + i + voies));
+        cumul2 = _mm512_add_epi32(cumul2, _mm512_load_si512(tableau + i + 2 * voies));
+        cumul3 = _mm512_add_epi32(cumul3, _mm512_load_si512(tableau + i + 3 * voies));
     }
     for (; taille - i >= voies; i += voies) {
-        cumul0 = _mm512_add_epi32(cumul0, _mm512_loadu_si512(tableau + i));
+        cumul0 = _mm512_add_epi32(cumul0, _mm512_load_si512(tableau + i));
     }
-    // The last few elements in one masked load, which reads nothing past the end of the array.
-    const auto masque = static_cast<__mmask16>((1U << (taille - i)) - 1U);
-    cumul1 = _mm512_add_epi32(cumul1, _mm512_maskz_loadu_epi32(masque, tableau + i));
+    cumul1 = _mm512_add_epi32(cumul1, _mm512_maskz_loadu_epi32(masque(taille - i), tableau + i));
     const __m512i total =
         _mm512_add_epi32(_mm512_add_epi32(cumul0, cumul1), _mm512_add_epi32(cumul2, cumul3));
     // Zero-masked extracts: the plain halving intrinsics trip a false uninitialised-value warning in GCC 12.
@@ -118,8 +141,8 @@ __attribute__((target("avx512f"))) std::int32_t sommeAvx512(const std::int32_t* 
 std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept
 {
 #ifdef FONCTION_NOYAUX_X86
-    // Each test reads a flag that the C runtime set at start-up: a load and a branch, no CPUID.
-    if (__builtin_cpu_supports("avx512f")) {
+    // Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID.
+    if (__builtin_cpu_supports("avx512f") && nombre < seuilMemoire) {
         return sommeAvx512(tableau, nombre);
     }
     if (__builtin_cpu_supports("avx2")) {

@@ -60,6 +60,12 @@ ferme)
     lancer >&- 2>"$tmp/err"
     attendreErreur $? 'Bad file descriptor'
     ;;
+bibliotheques)
+    # Only the C library: the C++ runtime would multiply the cost of every start.
+    command -v readelf >/dev/null || { echo "no readelf here" >&2; exit 77; }
+    chargees=$(readelf -d "$somme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    [ "$chargees" = libc.so.6 ] || echec "loads [$(echo $chargees)], expected only [libc.so.6]"
+    ;;
 *)
     echo "unknown case: $cas" >&2
     exit 2

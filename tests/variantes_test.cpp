@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <ostream>
+#include <random>
 #include <vector>
 
 namespace {
@@ -22,12 +26,11 @@ void PrintTo(const Variante& variante, std::ostream* sortie) { *sortie << varian
 
 std::vector<Variante> variantes()
 {
-    return
-    {
+    return {
         {"portable", true, sommePortable},
 #ifdef FONCTION_NOYAUX_X86
-            {"avx2", __builtin_cpu_supports("avx2") != 0, sommeAvx2},
-            {"avx512f", __builtin_cpu_supports("avx512f") != 0, sommeAvx512},
+        {"avx2", __builtin_cpu_supports("avx2") != 0, sommeAvx2},
+        {"avx512f", __builtin_cpu_supports("avx512f") != 0, sommeAvx512},
 #endif
     };
 }
@@ -46,5 +49,25 @@ INSTANTIATE_TEST_SUITE_P(SommeTab, Noyau, testing::ValuesIn(variantes()),
                          [](const testing::TestParamInfo<Variante>& parametre) {
                              return parametre.param.nom;
                          });
+
+#ifdef FONCTION_NOYAUX_X86
+// Past the threshold the dispatcher changes kernels: the sum must not notice.
+TEST(SommeTab, MatchesTheReferenceAroundTheMemoryThreshold)
+{
+    const auto taille = static_cast<std::size_t>(seuilMemoire) + 1;
+    const reference::BlocAligne bloc(taille);
+    std::mt19937 alea(7);
+    std::uniform_int_distribution<std::int32_t> valeur(std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max());
+    for (std::size_t i = 0; i < taille; ++i) {
+        bloc.debut()[i] = valeur(alea);
+    }
+    for (const std::size_t nombre : {taille - 2, taille - 1, taille}) {
+        SCOPED_TRACE(nombre);
+        EXPECT_EQ(sommeTab(bloc.debut(), static_cast<std::int32_t>(nombre)),
+                  reference::sommeExacte(bloc.debut(), nombre));
+    }
+}
+#endif
 
 } // namespace

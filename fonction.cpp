@@ -9,7 +9,7 @@
 // back, which C++20 defines as the two's-complement value of the low 32 bits. The vector adds below are
 // unsigned lane-wise adds too, so every variant wraps the same way.
 
-// A portable build targets the x86-64 baseline (SSE2). On x86 with GCC or Clang, sommeTab also carries
+// A portable build targets the x86-64 baseline (SSE2). On x86-64 with GCC or Clang, sommeTab also carries
 // kernels compiled for AVX2 and AVX-512 and picks one per call from the CPU features the C runtime has
 // already read, so the module keeps no state of its own. Elsewhere it is the portable loop alone.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

@@ -17,20 +17,23 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/fonctionConfigVersion.cma
 install(FILES ${PROJECT_BINARY_DIR}/fonctionConfig.cmake ${PROJECT_BINARY_DIR}/fonctionConfigVersion.cmake
     DESTINATION ${FONCTION_CMAKE_DIR})
 
-set(CPACK_PACKAGE_NAME somme)
-set(CPACK_PACKAGE_VENDOR "somme")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION [[
+# The Debian package describes the machine that builds it; a cross build would label it wrongly.
+if(NOT CMAKE_CROSSCOMPILING)
+    set(CPACK_PACKAGE_NAME somme)
+    set(CPACK_PACKAGE_VENDOR "somme")
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+    set(CPACK_PACKAGE_DESCRIPTION [[
 somme adds up its built-in numbers, 1, 2, 3 and 2, and writes the total,
 8, to standard output. The package also holds fonction, the static library
 of 32-bit integer functions that does the adding (sommeTab and
 multiplication, wrapping around modulo 2^32), with its header and its
 CMake package.]])
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "somme maintainers <somme@example.org>" CACHE STRING
-    "Maintainer field of the Debian package")
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-include(CPack)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "somme maintainers <somme@example.org>" CACHE STRING
+        "Maintainer field of the Debian package")
+    set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_STRIP_FILES ON)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    include(CPack)
+endif()

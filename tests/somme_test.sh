@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Runs the built program as a process and checks the exact bytes it writes and its exit status.
-# Usage: somme_test.sh CASE PROGRAM      (exit 0: pass, 1: fail, 77: skipped)
+# Usage: somme_test.sh CASE [EMULATOR...] PROGRAM      (exit 0: pass, 1: fail, 77: skipped)
+# SOMME_INSTRUMENTE=1 says the build loads sanitizer or coverage runtimes; SOMME_FIN_DE_LIGNE=crlf says the
+# target's C runtime ends the lines of standard error with CR LF, as Windows does.
 set -u
 cas=$1
-somme=$2
+shift
+commande=("$@")
+somme=${commande[-1]}
 tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 
 echec() { echo "FAIL ($cas): $*" >&2; exit 1; }
 
 # Every run is bounded, so a program that waits for input fails instead of hanging.
-lancer() { timeout 10 "$somme" "$@"; }
+lancer() { timeout 10 "${commande[@]}" "$@"; }
 
 # Status 0, nothing on standard error, and standard output exactly the one byte "8" (hex 38).
 attendreHuit() {
@@ -23,7 +27,9 @@ attendreHuit() {
 # Status 1 and exactly one line on standard error naming the cause.
 attendreErreur() {
     [ "$1" -eq 1 ] || echec "exit status $1, expected 1"
-    printf 'somme: write error: %s\n' "$2" | cmp -s - "$tmp/err" ||
+    local fin='\n'
+    [ "${SOMME_FIN_DE_LIGNE:-lf}" = lf ] || fin='\r\n'
+    printf "somme: write error: %s$fin" "$2" | cmp -s - "$tmp/err" ||
         echec "standard error was [$(cat "$tmp/err")], expected [somme: write error: $2]"
 }
 
@@ -61,8 +67,11 @@ ferme)
     attendreErreur $? 'Bad file descriptor'
     ;;
 bibliotheques)
-    # Only the C library: the C++ runtime would multiply the cost of every start.
+    # Only the C library: the C++ runtime would multiply the cost of every start. That holds for the
+    # program as it ships, not for a build that carries sanitizer or coverage runtimes.
+    [ "${SOMME_INSTRUMENTE:-0}" = 0 ] || { echo "an instrumented build loads its runtimes" >&2; exit 77; }
     command -v readelf >/dev/null || { echo "no readelf here" >&2; exit 77; }
+    readelf -h "$somme" >/dev/null 2>&1 || { echo "not an ELF program" >&2; exit 77; }
     chargees=$(readelf -d "$somme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     [ "$chargees" = libc.so.6 ] || echec "loads [$(echo $chargees)], expected only [libc.so.6]"
     ;;

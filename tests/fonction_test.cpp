@@ -77,4 +77,8 @@ TEST(SommeTab, MatchesAWideReferenceAtEveryLengthAndOffset)
     reference::verifierChaqueLongueurEtDecalage(sommeTab);
 }
 
+#ifdef FONCTION_TESTS_PAGES_GARDEES
+TEST(SommeTab, ReadsNothingOutsideItsArrayAtThePageEdges) { reference::verifierAuxBordsDesPages(sommeTab); }
+#endif
+
 } // namespace

@@ -12,6 +12,12 @@
 #include <new>
 #include <random>
 
+#if __has_include(<sys/mman.h>) && __has_include(<unistd.h>)
+#include <sys/mman.h>
+#include <unistd.h>
+#define FONCTION_TESTS_PAGES_GARDEES
+#endif
+
 namespace reference {
 
 using Somme = std::int32_t (*)(const std::int32_t*, std::int32_t) noexcept;
@@ -48,7 +54,8 @@ private:
 
 // Every length up to a few hundred at every start offset within a cache line covers the head, body and tail
 // of any vectorised or unrolled loop. Full-range random values make nearly every addition wrap; arrays of
-// only the largest or only the smallest value wrap at every step, in one direction.
+// only the largest or only the smallest value wrap at every step, in one direction. The elements of the
+// block before the array hold random guard values, which a kernel that reads before its start adds in.
 inline void verifierChaqueLongueurEtDecalage(Somme somme)
 {
     constexpr std::size_t longueurMax = 300;
@@ -64,6 +71,9 @@ inline void verifierChaqueLongueurEtDecalage(Somme somme)
             for (std::size_t longueur = 0; longueur <= longueurMax; ++longueur) {
                 const BlocAligne bloc(decalage + longueur);
                 std::int32_t* const tableau = bloc.debut() + decalage;
+                for (std::size_t i = 0; i < decalage; ++i) {
+                    bloc.debut()[i] = valeur(alea);
+                }
                 for (std::size_t i = 0; i < longueur; ++i) {
                     tableau[i] = remplissage == Remplissage::hasard    ? valeur(alea)
                                  : remplissage == Remplissage::maximum ? max32
@@ -76,6 +86,73 @@ inline void verifierChaqueLongueurEtDecalage(Somme somme)
         }
     }
 }
+
+#ifdef FONCTION_TESTS_PAGES_GARDEES
+
+// Three pages, the outer two inaccessible: any read past either edge of the middle one faults. This catches
+// an over-read where no sanitizer watches: in an optimised build, or inside an emulator.
+class PagesGardees {
+public:
+    PagesGardees()
+        : taillePage_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
+          base_(mmap(nullptr, 3 * taillePage_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+    {
+        if (base_ != MAP_FAILED) {
+            mprotect(base_, taillePage_, PROT_NONE);
+            mprotect(static_cast<char*>(base_) + 2 * taillePage_, taillePage_, PROT_NONE);
+        }
+    }
+    ~PagesGardees()
+    {
+        if (base_ != MAP_FAILED) {
+            munmap(base_, 3 * taillePage_);
+        }
+    }
+    PagesGardees(const PagesGardees&) = delete;
+    PagesGardees& operator=(const PagesGardees&) = delete;
+
+    bool pretes() const { return base_ != MAP_FAILED; }
+    // The middle page, as elements.
+    std::int32_t* debut() const
+    {
+        return reinterpret_cast<std::int32_t*>(static_cast<char*>(base_) + taillePage_); // NOLINT
+    }
+    std::size_t capacite() const { return taillePage_ / sizeof(std::int32_t); }
+
+private:
+    std::size_t taillePage_;
+    void* base_;
+};
+
+// Arrays of every length up to a few hundred, against the start of the page and against its end, at every
+// offset within a cache line from that edge. The rest of the page holds random guard values, so a read
+// outside the array but inside the page shows in the sum, and one outside the page faults.
+inline void verifierAuxBordsDesPages(Somme somme)
+{
+    constexpr std::size_t longueurMax = 300;
+    constexpr std::size_t decalages = 64 / sizeof(std::int32_t);
+    const PagesGardees pages;
+    ASSERT_TRUE(pages.pretes());
+    std::mt19937 alea(4096);
+    std::uniform_int_distribution<std::int32_t> valeur(std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max());
+    for (std::size_t i = 0; i < pages.capacite(); ++i) {
+        pages.debut()[i] = valeur(alea);
+    }
+    for (std::size_t decalage = 0; decalage < decalages; ++decalage) {
+        for (std::size_t longueur = 0; longueur <= longueurMax; ++longueur) {
+            const std::int32_t* const contreLeDebut = pages.debut() + decalage;
+            const std::int32_t* const contreLaFin = pages.debut() + pages.capacite() - longueur - decalage;
+            const auto nombre = static_cast<std::int32_t>(longueur);
+            ASSERT_EQ(somme(contreLeDebut, nombre), sommeExacte(contreLeDebut, longueur))
+                << "length " << longueur << ", " << decalage << " elements after the start of a page";
+            ASSERT_EQ(somme(contreLaFin, nombre), sommeExacte(contreLaFin, longueur))
+                << "length " << longueur << ", " << decalage << " elements before the end of a page";
+        }
+    }
+}
+
+#endif
 
 } // namespace reference
 

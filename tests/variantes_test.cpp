@@ -45,6 +45,16 @@ TEST_P(Noyau, MatchesAWideReferenceAtEveryLengthAndOffset)
     reference::verifierChaqueLongueurEtDecalage(GetParam().somme);
 }
 
+#ifdef FONCTION_TESTS_PAGES_GARDEES
+TEST_P(Noyau, ReadsNothingOutsideItsArrayAtThePageEdges)
+{
+    if (!GetParam().disponible) {
+        GTEST_SKIP() << "this CPU cannot run the " << GetParam().nom << " kernel";
+    }
+    reference::verifierAuxBordsDesPages(GetParam().somme);
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(SommeTab, Noyau, testing::ValuesIn(variantes()),
                          [](const testing::TestParamInfo<Variante>& parametre) {
                              return parametre.param.nom;

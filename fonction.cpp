@@ -1,6 +1,7 @@
 #include "fonction.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,66 @@ std::size_t avantFrontiere(const std::int32_t* tableau, std::size_t taille) noex
     return std::min(taille, (voies - decalage) % voies);
 }
 
+// Below this many elements, the fixed costs of a wide kernel (choosing it, the call, its head and tail, four
+// accumulators) outweigh its width: short arrays take SSE2, which every x86-64 CPU has, straight away. Two
+// accumulators of four lanes keep up with the one of eight that a compiler gives a plain loop for AVX2.
+constexpr std::int32_t seuilCourt = 64;
+
+inline __m128i chargerSse2(const std::int32_t* adresse) noexcept
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(adresse)); // NOLINT(*-reinterpret-cast)
+}
+
+// Eight lanes from `masquesFin.data() + k`, for k up to 8, have their last k lanes set.
+alignas(64) constexpr std::array<std::int32_t, 16> masquesFin{0,  0,  0,  0,  0,  0,  0,  0,
+                                                              -1, -1, -1, -1, -1, -1, -1, -1};
+
+// The four elements from `fin - recul`, of which only those among the last `reste` before `fin` are kept.
+// The last elements of an array are inside it whatever its length, so its end can be read as the end of a
+// load of its last four or eight, with the lanes already counted masked off: there is no scalar tail.
+inline __m128i chargerFin(const std::int32_t* fin, std::size_t recul, std::size_t reste) noexcept
+{
+    return _mm_and_si128(chargerSse2(fin - recul),
+                         chargerSse2(masquesFin.data() + masquesFin.size() / 2 - recul + reste));
+}
+
+// Built for short arrays, right for any.
+inline std::int32_t sommeSse2(const std::int32_t* tableau, std::int32_t nombre) noexcept
+{
+    if (nombre <= 0) {
+        return 0;
+    }
+    constexpr std::size_t voies = sizeof(__m128i) / sizeof(std::int32_t);
+    const auto taille = static_cast<std::size_t>(nombre);
+    const std::int32_t* const fin = tableau + taille;
+    if (taille < voies) {
+        auto somme = static_cast<std::uint32_t>(tableau[0]);
+        if (taille > 1) {
+            somme += static_cast<std::uint32_t>(tableau[1]);
+        }
+        if (taille > 2) {
+            somme += static_cast<std::uint32_t>(tableau[2]);
+        }
+        return static_cast<std::int32_t>(somme);
+    }
+    if (taille < 2 * voies) {
+        const __m128i tete = chargerSse2(tableau);
+        return static_cast<std::int32_t>(
+            reduire(_mm_add_epi32(tete, chargerFin(fin, voies, taille - voies))));
+    }
+    __m128i cumul0 = _mm_setzero_si128();
+    __m128i cumul1 = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; taille - i >= 2 * voies; i += 2 * voies) {
+        cumul0 = _mm_add_epi32(cumul0, chargerSse2(tableau + i));
+        cumul1 = _mm_add_epi32(cumul1, chargerSse2(tableau + i + voies));
+    }
+    // The last 0 to 7 elements, as the end of a load of the last eight.
+    cumul0 = _mm_add_epi32(cumul0, chargerFin(fin, 2 * voies, taille - i));
+    cumul1 = _mm_add_epi32(cumul1, chargerFin(fin, voies, taille - i));
+    return static_cast<std::int32_t>(reduire(_mm_add_epi32(cumul0, cumul1)));
+}
+
 // From this many elements (16 MiB) on, an array outgrows the last-level cache of most CPUs and the sum waits
 // on memory. There the AVX-512 kernel streamed about 10% slower than the AVX2 one on AMD Zen 4, while in
 // cache it is as fast or faster, so large arrays take the AVX2 kernel even where AVX-512 exists.
@@ -57,6 +118,20 @@ __attribute__((target("avx2"))) __m256i charger(const std::int32_t* adresse) noe
 {
     // The intrinsic takes a vector pointer, so the cast only fits its signature.
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(adresse)); // NOLINT(*-reinterpret-cast)
+}
+
+// The eight elements from `masquesAvx2 + 8 - k` have their first k lanes set: the mask of a load of the
+// first k elements of a vector.
+alignas(64) constexpr std::array<std::int32_t, 16> masquesAvx2{-1, -1, -1, -1, -1, -1, -1, -1};
+
+// The first `elements` (at most 8) elements from `adresse`, the other lanes zero. A masked load reads nothing
+// outside its mask, so the head and the tail of an array need no scalar loop.
+__attribute__((target("avx2"))) __m256i chargerPremiers(const std::int32_t* adresse,
+                                                        std::size_t elements) noexcept
+{
+    const __m256i masque = _mm256_loadu_si256(
+        reinterpret_cast<const __m256i*>(masquesAvx2.data() + 8 - elements)); // NOLINT(*-reinterpret-cast)
+    return _mm256_maskload_epi32(adresse, masque);
 }
 
 // Four independent accumulators keep the adds off a single dependency chain, so the loops run at the
@@ -70,12 +145,8 @@ __attribute__((target("avx2"))) std::int32_t sommeAvx2(const std::int32_t* table
     }
     constexpr std::size_t voies = sizeof(__m256i) / sizeof(std::int32_t);
     const auto taille = static_cast<std::size_t>(nombre);
-    std::uint32_t somme = 0;
-    std::size_t i = 0;
-    for (const std::size_t tete = avantFrontiere<sizeof(__m256i)>(tableau, taille); i < tete; ++i) {
-        somme += static_cast<std::uint32_t>(tableau[i]);
-    }
-    __m256i cumul0 = _mm256_setzero_si256();
+    std::size_t i = avantFrontiere<sizeof(__m256i)>(tableau, taille);
+    __m256i cumul0 = chargerPremiers(tableau, i);
     __m256i cumul1 = _mm256_setzero_si256();
     __m256i cumul2 = _mm256_setzero_si256();
     __m256i cumul3 = _mm256_setzero_si256();
@@ -88,13 +159,11 @@ __attribute__((target("avx2"))) std::int32_t sommeAvx2(const std::int32_t* table
     for (; taille - i >= voies; i += voies) {
         cumul0 = _mm256_add_epi32(cumul0, charger(tableau + i));
     }
-    for (; i < taille; ++i) {
-        somme += static_cast<std::uint32_t>(tableau[i]);
-    }
+    cumul1 = _mm256_add_epi32(cumul1, chargerPremiers(tableau + i, taille - i));
     const __m256i total =
         _mm256_add_epi32(_mm256_add_epi32(cumul0, cumul1), _mm256_add_epi32(cumul2, cumul3));
     return static_cast<std::int32_t>(
-        somme + reduire(_mm_add_epi32(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1))));
+        reduire(_mm_add_epi32(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1))));
 }
 
 __attribute__((target("avx512f"))) std::int32_t sommeAvx512(const std::int32_t* tableau,
@@ -141,6 +210,9 @@ __attribute__((target("avx512f"))) std::int32_t sommeAvx512(const std::int32_t* 
 std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept
 {
 #ifdef FONCTION_NOYAUX_X86
+    if (nombre < seuilCourt) {
+        return sommeSse2(tableau, nombre);
+    }
     // Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID.
     if (__builtin_cpu_supports("avx512f") && nombre < seuilMemoire) {
         return sommeAvx512(tableau, nombre);

@@ -29,6 +29,7 @@ std::vector<Variante> variantes()
     return {
         {"portable", true, sommePortable},
 #ifdef FONCTION_NOYAUX_X86
+        {"sse2", true, sommeSse2},
         {"avx2", __builtin_cpu_supports("avx2") != 0, sommeAvx2},
         {"avx512f", __builtin_cpu_supports("avx512f") != 0, sommeAvx512},
 #endif

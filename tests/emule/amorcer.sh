@@ -67,7 +67,7 @@ journal=$(tr -d '\r' <serie.log)
 printf '%s\n' "$journal" | grep -E '^emule:|^\[ *(OK|FAILED|SKIPPED|PASSED) *\]|Failure|Expected|Which is|length' || true
 
 grep -q '^emule: cpu avx2=1 avx512f=1$' <<<"$journal" || echec "the emulated CPU has no AVX-512"
-for noyau in portable avx2 avx512f; do
+for noyau in portable sse2 avx2 avx512f; do
     for essai in MatchesAWideReferenceAtEveryLengthAndOffset ReadsNothingOutsideItsArrayAtThePageEdges; do
         grep -qF "[       OK ] SommeTab/Noyau.$essai/$noyau " <<<"$journal" ||
             echec "the $noyau kernel did not pass $essai"

@@ -4,7 +4,7 @@
 #
 # Where the listing itself fails, as it can under an emulator, GoogleTest's discovery would stop CTest from
 # reading any test at all. So the listing is tried first, and if it fails the run gets one test,
-# `cible.liste`, that repeats it and fails with its output, beside every other test.
+# `cible.liste`, that fails with the listing's status and output, beside every other test.
 include(GoogleTest)
 
 function(decouvrirTests cible)
@@ -17,26 +17,26 @@ function(decouvrirTests cible)
         string(APPEND commande " [==[${argument}]==]")
     endforeach()
     string(APPEND commande " [==[$<TARGET_FILE:${cible}>]==] --gtest_list_tests")
-    set(proprietes)
-    if(ARGN)
-        string(APPEND proprietes "\n    set_tests_properties([==[${cible}.liste]==] PROPERTIES")
-        foreach(propriete IN LISTS ARGN)
-            string(APPEND proprietes " [==[${propriete}]==]")
-        endforeach()
-        string(APPEND proprietes ")")
-    endif()
+    set(proprietes " WILL_FAIL TRUE")
+    foreach(propriete IN LISTS ARGN)
+        string(APPEND proprietes " [==[${propriete}]==]")
+    endforeach()
 
     set(enveloppe ${CMAKE_CURRENT_BINARY_DIR}/${cible}_decouverte.cmake)
     file(GENERATE OUTPUT ${enveloppe} CONTENT "\
 if(EXISTS [==[$<TARGET_FILE:${cible}>]==])
-    execute_process(COMMAND ${commande} RESULT_VARIABLE resultat OUTPUT_QUIET ERROR_QUIET TIMEOUT 120)
+    execute_process(COMMAND ${commande} RESULT_VARIABLE resultat OUTPUT_VARIABLE sortie ERROR_VARIABLE sortie
+        TIMEOUT 120)
 else()
     set(resultat 0)
 endif()
 if(resultat STREQUAL \"0\")
     include([==[${decouverte}]==])
 else()
-    add_test([==[${cible}.liste]==] ${commande})${proprietes}
+    # The test only reports what happened at discovery: it passes nothing and always fails.
+    add_test([==[${cible}.liste]==] [==[${CMAKE_COMMAND}]==] -E echo
+        \"listing the tests of ${cible} failed (\${resultat}):\" \"\${sortie}\")
+    set_tests_properties([==[${cible}.liste]==] PROPERTIES${proprietes})
 endif()
 ")
     set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${inclusions} ${enveloppe})

@@ -1,39 +1,103 @@
-# Installs the program, the library with its header, and a CMake package so that other projects can
-# find_package(fonction) and link fonction::fonction; then describes the Debian package that CPack makes.
+# Installs the program with its man page (component `programme`), and the library with its header, a CMake
+# package and a pkg-config file (component `developpement`), so that other projects can find_package(fonction)
+# and link fonction::fonction, or ask pkg-config; then describes the two Debian packages that CPack makes
+# of them, somme and libfonction-dev.
 include(CMakePackageConfigHelpers)
 
 set(FONCTION_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/fonction)
+set(FONCTION_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(debian ${PROJECT_SOURCE_DIR}/cmake/debian)
+set(genere ${PROJECT_BINARY_DIR}/installation)
 
-install(TARGETS somme RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS fonction EXPORT fonctionTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES fonction.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(EXPORT fonctionTargets NAMESPACE fonction:: DESTINATION ${FONCTION_CMAKE_DIR})
+install(TARGETS somme RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programme)
+install(TARGETS fonction EXPORT fonctionTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    COMPONENT developpement)
+install(FILES fonction.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT developpement)
+install(EXPORT fonctionTargets NAMESPACE fonction:: DESTINATION ${FONCTION_CMAKE_DIR}
+    COMPONENT developpement)
 
-configure_package_config_file(cmake/fonctionConfig.cmake.in
-    ${PROJECT_BINARY_DIR}/fonctionConfig.cmake
+configure_package_config_file(cmake/fonctionConfig.cmake.in ${genere}/fonctionConfig.cmake
     INSTALL_DESTINATION ${FONCTION_CMAKE_DIR})
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/fonctionConfigVersion.cmake
-    COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_BINARY_DIR}/fonctionConfig.cmake ${PROJECT_BINARY_DIR}/fonctionConfigVersion.cmake
-    DESTINATION ${FONCTION_CMAKE_DIR})
+write_basic_package_version_file(${genere}/fonctionConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${genere}/fonctionConfig.cmake ${genere}/fonctionConfigVersion.cmake
+    DESTINATION ${FONCTION_CMAKE_DIR} COMPONENT developpement)
 
-# The Debian package describes the machine that builds it; a cross build would label it wrongly.
+# The pkg-config file finds the prefix from its own place, so an install that is moved still works.
+file(RELATIVE_PATH FONCTION_PC_VERS_PREFIXE ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+file(RELATIVE_PATH FONCTION_PC_LIBDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
+file(RELATIVE_PATH FONCTION_PC_INCLUDEDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
+string(REGEX REPLACE "/$" "" FONCTION_PC_VERS_PREFIXE "${FONCTION_PC_VERS_PREFIXE}")
+configure_file(cmake/fonction.pc.in ${genere}/fonction.pc @ONLY)
+install(FILES ${genere}/fonction.pc DESTINATION ${FONCTION_PC_DIR} COMPONENT developpement)
+
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "somme maintainers <somme@example.org>" CACHE STRING
+    "Maintainer field of the Debian packages, and signature of their changelog")
+
+# The man page and the changelog are compressed as Debian wants them: gzip -9, with no name or time inside.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+configure_file(${debian}/changelog.in ${genere}/changelog @ONLY)
+add_custom_command(OUTPUT ${genere}/somme.1.gz
+    COMMAND ${GZIP_PROGRAM} -9n -c ${PROJECT_SOURCE_DIR}/somme.1 > ${genere}/somme.1.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/somme.1 VERBATIM)
+add_custom_command(OUTPUT ${genere}/changelog.gz
+    COMMAND ${GZIP_PROGRAM} -9n -c ${genere}/changelog > ${genere}/changelog.gz
+    DEPENDS ${genere}/changelog VERBATIM)
+add_custom_target(documentation ALL DEPENDS ${genere}/somme.1.gz ${genere}/changelog.gz)
+install(FILES ${genere}/somme.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programme)
+
+# The licence, as a machine-readable Debian copyright file: the MIT licence is the one Debian calls Expat.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "^.*Copyright \\(c\\) ([^\n]*)\n\n" "" texte "${licence}")
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _ "${licence}")
+set(detenteurs "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "\n+$" "" texte "${texte}")
+string(REPLACE "\n\n" "\n.\n" texte "${texte}")
+string(REPLACE "\n" "\n " texte " ${texte}")
+file(WRITE ${genere}/copyright "\
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: somme
+
+Files: *
+Copyright: ${detenteurs}
+License: Expat
+${texte}
+")
+set(composants programme developpement)
+set(paquets somme libfonction-dev)
+foreach(composant paquet IN ZIP_LISTS composants paquets)
+    install(FILES ${genere}/copyright ${genere}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paquet} COMPONENT ${composant})
+endforeach()
+
+# The Debian packages describe the machine that builds them; a cross build would label them wrongly.
 if(NOT CMAKE_CROSSCOMPILING)
     set(CPACK_PACKAGE_NAME somme)
-    set(CPACK_PACKAGE_VENDOR "somme")
-    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-    set(CPACK_PACKAGE_DESCRIPTION [[
-somme adds up its built-in numbers, 1, 2, 3 and 2, and writes the total,
-8, to standard output. The package also holds fonction, the static library
-of 32-bit integer functions that does the adding (sommeTab and
-multiplication, wrapping around modulo 2^32), with its header and its
-CMake package.]])
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "somme maintainers <somme@example.org>" CACHE STRING
-        "Maintainer field of the Debian package")
-    set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_PACKAGE_VENDOR "the somme developers")
+    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEB_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL programme developpement)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_STRIP_FILES ON)
-    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+    set(CPACK_DEBIAN_PROGRAMME_PACKAGE_NAME somme)
+    set(CPACK_DEBIAN_PROGRAMME_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PROGRAMME_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PROGRAMME_DESCRIPTION [[
+add up a built-in list of integers and print the total
+somme adds up its built-in numbers, 1, 2, 3 and 2, and writes the total,
+8, to standard output, with no line break. It takes no input of any kind.]])
+    set(CPACK_DEBIAN_DEVELOPPEMENT_PACKAGE_NAME libfonction-dev)
+    set(CPACK_DEBIAN_DEVELOPPEMENT_PACKAGE_SECTION libdevel)
+    set(CPACK_DEBIAN_DEVELOPPEMENT_DESCRIPTION [[
+32-bit integer functions that wrap around (static library)
+fonction is a small library of stateless functions over 32-bit signed
+integers: sommeTab, the sum of an array, vectorised for the running CPU,
+and multiplication, the product of two integers, both wrapping around
+modulo 2^32. This package holds its header, its static library, a CMake
+package (find_package(fonction)) and a pkg-config file.]])
+    set(CPACK_PRE_BUILD_SCRIPTS ${debian}/normaliser.cmake)
+    configure_file(${debian}/configCPack.cmake.in ${genere}/configCPack.cmake @ONLY)
+    set(CPACK_PROJECT_CONFIG_FILE ${genere}/configCPack.cmake)
     include(CPack)
 endif()

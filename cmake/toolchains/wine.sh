@@ -6,9 +6,12 @@ export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 WINEPREFIX=${WINEPREFIX:-$HOME/.wine}
 export WINEPREFIX
 mkdir -p "$WINEPREFIX" || exit 1
-# The server is started first, away from this program's streams: one that wine started by itself would keep
-# them open, and whoever reads them would wait for it to end. If it already runs, this does nothing.
-wineserver --persistent </dev/null >/dev/null 2>&1
+# The server and the prefix's services are started first, away from this program's streams: started with
+# the program, the services would inherit its standard error and keep it open after it ends, and whoever
+# reads it would wait for them. If the server already runs, this does nothing.
+if wineserver --persistent </dev/null >/dev/null 2>&1 && [ -f "$WINEPREFIX/.pret" ]; then
+    wineboot </dev/null >/dev/null 2>&1
+fi
 # wineserver writes the registry out only when it stops, so a mark of our own says the prefix is ready. The
 # lock is not handed down to the prefix's services, which live on after wineboot.
 if [ ! -f "$WINEPREFIX/.pret" ]; then

@@ -96,7 +96,8 @@ integers: sommeTab, the sum of an array, vectorised for the running CPU,
 and multiplication, the product of two integers, both wrapping around
 modulo 2^32. This package holds its header, its static library, a CMake
 package (find_package(fonction)) and a pkg-config file.]])
-    set(CPACK_PRE_BUILD_SCRIPTS ${debian}/normaliser.cmake)
+    set(CPACK_PRE_BUILD_SCRIPTS ${debian}/modesFichiers.cmake)
+    set(CPACK_POST_BUILD_SCRIPTS ${debian}/modesArchive.cmake)
     configure_file(${debian}/configCPack.cmake.in ${genere}/configCPack.cmake @ONLY)
     set(CPACK_PROJECT_CONFIG_FILE ${genere}/configCPack.cmake)
     include(CPack)

@@ -96,16 +96,15 @@ inline std::int32_t sommeSse2(const std::int32_t* tableau, std::int32_t nombre) 
         return static_cast<std::int32_t>(
             reduire(_mm_add_epi32(tete, chargerFin(fin, voies, taille - voies))));
     }
-    __m128i cumul0 = _mm_setzero_si128();
-    __m128i cumul1 = _mm_setzero_si128();
-    std::size_t i = 0;
-    for (; taille - i >= 2 * voies; i += 2 * voies) {
-        cumul0 = _mm_add_epi32(cumul0, chargerSse2(tableau + i));
-        cumul1 = _mm_add_epi32(cumul1, chargerSse2(tableau + i + voies));
+    // The last 0 to 7 elements, as the end of a load of the last eight; they are known from the length
+    // alone, so these loads need not wait for the loop.
+    const std::size_t reste = taille % (2 * voies);
+    __m128i cumul0 = chargerFin(fin, 2 * voies, reste);
+    __m128i cumul1 = chargerFin(fin, voies, reste);
+    for (const std::int32_t* element = tableau; element != fin - reste; element += 2 * voies) {
+        cumul0 = _mm_add_epi32(cumul0, chargerSse2(element));
+        cumul1 = _mm_add_epi32(cumul1, chargerSse2(element + voies));
     }
-    // The last 0 to 7 elements, as the end of a load of the last eight.
-    cumul0 = _mm_add_epi32(cumul0, chargerFin(fin, 2 * voies, taille - i));
-    cumul1 = _mm_add_epi32(cumul1, chargerFin(fin, voies, taille - i));
     return static_cast<std::int32_t>(reduire(_mm_add_epi32(cumul0, cumul1)));
 }
 
@@ -145,21 +144,24 @@ __attribute__((target("avx2"))) std::int32_t sommeAvx2(const std::int32_t* table
     }
     constexpr std::size_t voies = sizeof(__m256i) / sizeof(std::int32_t);
     const auto taille = static_cast<std::size_t>(nombre);
-    std::size_t i = avantFrontiere<sizeof(__m256i)>(tableau, taille);
-    __m256i cumul0 = chargerPremiers(tableau, i);
-    __m256i cumul1 = _mm256_setzero_si256();
+    // The head, up to the first 32-byte boundary, and the tail, after the last whole vector, are known from
+    // the address and the length alone, so their loads need not wait for the loops.
+    const std::size_t tete = avantFrontiere<sizeof(__m256i)>(tableau, taille);
+    const std::size_t corps = taille - (taille - tete) % voies;
+    __m256i cumul0 = chargerPremiers(tableau, tete);
+    __m256i cumul1 = chargerPremiers(tableau + corps, taille - corps);
     __m256i cumul2 = _mm256_setzero_si256();
     __m256i cumul3 = _mm256_setzero_si256();
-    for (; taille - i >= 4 * voies; i += 4 * voies) {
+    std::size_t i = tete;
+    for (; corps - i >= 4 * voies; i += 4 * voies) {
         cumul0 = _mm256_add_epi32(cumul0, charger(tableau + i));
         cumul1 = _mm256_add_epi32(cumul1, charger(tableau + i + voies));
         cumul2 = _mm256_add_epi32(cumul2, charger(tableau + i + 2 * voies));
         cumul3 = _mm256_add_epi32(cumul3, charger(tableau + i + 3 * voies));
     }
-    for (; taille - i >= voies; i += voies) {
+    for (; i != corps; i += voies) {
         cumul0 = _mm256_add_epi32(cumul0, charger(tableau + i));
     }
-    cumul1 = _mm256_add_epi32(cumul1, chargerPremiers(tableau + i, taille - i));
     const __m256i total =
         _mm256_add_epi32(_mm256_add_epi32(cumul0, cumul1), _mm256_add_epi32(cumul2, cumul3));
     return static_cast<std::int32_t>(

@@ -5,14 +5,14 @@
 // the first two elements also serve as the factors of a product. The array sits at the end of a block of
 // exactly its size, so the address sanitizer catches a read past it, and the elements before it in the block
 // hold a guard value, which a kernel that reads before the start adds in.
-#include "../fonction.cpp"
+#include "reference.h"
+#include "variantes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace {
 
@@ -27,15 +27,6 @@ void verifier(bool juste, const char* quoi, std::size_t nombre, std::size_t deca
     }
 }
 
-std::int32_t sommeLarge(const std::int32_t* tableau, std::size_t nombre)
-{
-    std::int64_t total = 0;
-    for (std::size_t i = 0; i < nombre; ++i) {
-        total += tableau[i];
-    }
-    return static_cast<std::int32_t>(total);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille)
@@ -46,30 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::size_t decalage = donnees[0] % elementsParLigne;
     const std::size_t nombre = (taille - 1) / sizeof(std::int32_t);
 
-    constexpr std::align_val_t alignement{64};
-    auto* const bloc =
-        static_cast<std::int32_t*>(::operator new((decalage + nombre) * sizeof(std::int32_t), alignement));
-    std::int32_t* const tableau = bloc + decalage;
+    const reference::BlocAligne bloc(decalage + nombre);
+    std::int32_t* const tableau = bloc.debut() + decalage;
     for (std::size_t i = 0; i < decalage; ++i) {
-        bloc[i] = garde;
+        bloc.debut()[i] = garde;
     }
     if (nombre > 0) {
         std::memcpy(tableau, donnees + 1, nombre * sizeof(std::int32_t));
     }
 
-    const std::int32_t attendu = sommeLarge(tableau, nombre);
+    const std::int32_t attendu = reference::sommeExacte(tableau, nombre);
     const auto compte = static_cast<std::int32_t>(nombre);
     verifier(sommeTab(tableau, compte) == attendu, "sommeTab", nombre, decalage);
-    verifier(sommePortable(tableau, compte) == attendu, "sommePortable", nombre, decalage);
-#ifdef FONCTION_NOYAUX_X86
-    verifier(sommeSse2(tableau, compte) == attendu, "sommeSse2", nombre, decalage);
-    if (__builtin_cpu_supports("avx2")) {
-        verifier(sommeAvx2(tableau, compte) == attendu, "sommeAvx2", nombre, decalage);
+    for (const variantes::Variante& variante : variantes::toutes()) {
+        if (variante.disponible) {
+            verifier(variante.somme(tableau, compte) == attendu, variante.nom, nombre, decalage);
+        }
     }
-    if (__builtin_cpu_supports("avx512f")) {
-        verifier(sommeAvx512(tableau, compte) == attendu, "sommeAvx512", nombre, decalage);
-    }
-#endif
     // A count of zero or less reads nothing: not even a null pointer is followed.
     verifier(sommeTab(nullptr, -compte) == 0, "sommeTab of a negative count", nombre, decalage);
 
@@ -79,6 +63,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
                      static_cast<std::int32_t>(static_cast<std::uint64_t>(produit)),
                  "multiplication", nombre, decalage);
     }
-    ::operator delete(bloc, alignement);
     return 0;
 }

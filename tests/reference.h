@@ -2,7 +2,8 @@
 #define FONCTION_TESTS_REFERENCE_H
 
 // The cross-check of an array sum against an obviously right reference, shared by the test of the public
-// sommeTab and the tests of each of its kernels.
+// sommeTab, the tests of each of its kernels and the fuzz target, which uses only the reference sum and the
+// aligned block.
 
 #include <gtest/gtest.h>
 

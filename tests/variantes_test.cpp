@@ -1,7 +1,6 @@
 // Each kernel of sommeTab that this CPU can run, checked on its own rather than only the one the
-// dispatcher picks. The kernels have internal linkage, so this file compiles the module's source itself
-// instead of linking the library.
-#include "../fonction.cpp"
+// dispatcher picks.
+#include "variantes.h"
 
 #include "reference.h"
 
@@ -14,27 +13,14 @@
 #include <random>
 #include <vector>
 
+// GoogleTest finds this by argument-dependent lookup, so it lives in the type's namespace.
+namespace variantes {
+void PrintTo(const Variante& variante, std::ostream* sortie) { *sortie << variante.nom; }
+} // namespace variantes
+
 namespace {
 
-struct Variante {
-    const char* nom;
-    bool disponible;
-    reference::Somme somme;
-};
-
-void PrintTo(const Variante& variante, std::ostream* sortie) { *sortie << variante.nom; }
-
-std::vector<Variante> variantes()
-{
-    return {
-        {"portable", true, sommePortable},
-#ifdef FONCTION_NOYAUX_X86
-        {"sse2", true, sommeSse2},
-        {"avx2", __builtin_cpu_supports("avx2") != 0, sommeAvx2},
-        {"avx512f", __builtin_cpu_supports("avx512f") != 0, sommeAvx512},
-#endif
-    };
-}
+using variantes::Variante;
 
 class Noyau : public testing::TestWithParam<Variante> {};
 
@@ -56,7 +42,7 @@ TEST_P(Noyau, ReadsNothingOutsideItsArrayAtThePageEdges)
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(SommeTab, Noyau, testing::ValuesIn(variantes()),
+INSTANTIATE_TEST_SUITE_P(SommeTab, Noyau, testing::ValuesIn(variantes::toutes()),
                          [](const testing::TestParamInfo<Variante>& parametre) {
                              return parametre.param.nom;
                          });

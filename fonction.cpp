@@ -1,6 +1,5 @@
 #include "fonction.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -11,16 +10,17 @@
 // unsigned lane-wise adds too, so every variant wraps the same way.
 
 // A portable build targets the x86-64 baseline (SSE2). On x86-64 with GCC or Clang, sommeTab also carries
-// kernels compiled for AVX2 and AVX-512 and picks one per call from the CPU features the C runtime has
-// already read, so the module keeps no state of its own. Elsewhere it is the portable loop alone.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// kernels compiled for AVX2 and AVX-512 and picks one per call from the CPU features the compiler's runtime
+// has already read, so the module keeps no state of its own. A Clang that targets the Microsoft ABI does not
+// link that runtime by default, so it gets the portable loop, as does every other architecture.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(_MSC_VER)
 #define FONCTION_NOYAUX_X86
 #include <immintrin.h>
 #endif
 
 namespace {
 
-std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre) noexcept
+[[maybe_unused]] std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre) noexcept
 {
     std::uint32_t somme = 0;
     for (std::int32_t i = 0; i < nombre; ++i) {
@@ -31,81 +31,293 @@ std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre) noe
 
 #ifdef FONCTION_NOYAUX_X86
 
-std::uint32_t reduire(__m128i voies) noexcept
-{
-    voies = _mm_add_epi32(voies, _mm_shuffle_epi32(voies, _MM_SHUFFLE(1, 0, 3, 2)));
-    voies = _mm_add_epi32(voies, _mm_shuffle_epi32(voies, _MM_SHUFFLE(2, 3, 0, 1)));
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(voies));
-}
-
-// How many leading elements, at most `taille`, come before the first boundary of `alignement` bytes. A
-// vector load that straddles two cache lines costs two, so the kernels take these elements apart and make
-// every load of their main loops aligned.
-template <std::size_t alignement>
-std::size_t avantFrontiere(const std::int32_t* tableau, std::size_t taille) noexcept
-{
-    constexpr std::size_t voies = alignement / sizeof(std::int32_t);
-    const std::size_t decalage = (std::bit_cast<std::uintptr_t>(tableau) % alignement) / sizeof(std::int32_t);
-    return std::min(taille, (voies - decalage) % voies);
-}
-
-// Below this many elements, the fixed costs of a wide kernel (choosing it, the call, its head and tail, four
-// accumulators) outweigh its width: short arrays take SSE2, which every x86-64 CPU has, straight away. Two
-// accumulators of four lanes keep up with the one of eight that a compiler gives a plain loop for AVX2.
-constexpr std::int32_t seuilCourt = 64;
-
-inline __m128i chargerSse2(const std::int32_t* adresse) noexcept
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(adresse)); // NOLINT(*-reinterpret-cast)
-}
-
-// Eight lanes from `masquesFin.data() + k`, for k up to 8, have their last k lanes set.
-alignas(64) constexpr std::array<std::int32_t, 16> masquesFin{0,  0,  0,  0,  0,  0,  0,  0,
-                                                              -1, -1, -1, -1, -1, -1, -1, -1};
-
-// The four elements from `fin - recul`, of which only those among the last `reste` before `fin` are kept.
-// The last elements of an array are inside it whatever its length, so its end can be read as the end of a
-// load of its last four or eight, with the lanes already counted masked off: there is no scalar tail.
-inline __m128i chargerFin(const std::int32_t* fin, std::size_t recul, std::size_t reste) noexcept
-{
-    return _mm_and_si128(chargerSse2(fin - recul),
-                         chargerSse2(masquesFin.data() + masquesFin.size() / 2 - recul + reste));
-}
-
-// Built for short arrays, right for any.
-inline std::int32_t sommeSse2(const std::int32_t* tableau, std::int32_t nombre) noexcept
+// Arrays of one to three elements, too short for any vector.
+inline std::int32_t sommeMinuscule(const std::int32_t* tableau, std::int32_t nombre) noexcept
 {
     if (nombre <= 0) {
         return 0;
     }
-    constexpr std::size_t voies = sizeof(__m128i) / sizeof(std::int32_t);
+    auto somme = static_cast<std::uint32_t>(tableau[0]);
+    if (nombre > 1) {
+        somme += static_cast<std::uint32_t>(tableau[1]);
+    }
+    if (nombre > 2) {
+        somme += static_cast<std::uint32_t>(tableau[2]);
+    }
+    return static_cast<std::int32_t>(somme);
+}
+
+// A vector of four or eight lanes loaded from `masquePremiers(k)` has its first k lanes set; one loaded from
+// `masqueDerniers(voies, k)` has the last k of its `voies` lanes set.
+constexpr std::size_t debutDesUns = 8;
+constexpr std::size_t finDesUns = 16;
+alignas(64) constexpr std::array<std::int32_t, 24> masques{0,  0,  0,  0,  0, 0, 0, 0, -1, -1, -1, -1,
+                                                           -1, -1, -1, -1, 0, 0, 0, 0, 0,  0,  0,  0};
+
+inline const std::int32_t* masquePremiers(std::size_t elements) noexcept
+{
+    return masques.data() + finDesUns - elements;
+}
+
+inline const std::int32_t* masqueDerniers(std::size_t voies, std::size_t elements) noexcept
+{
+    return masques.data() + debutDesUns - voies + elements;
+}
+
+// Upper halves of the vector registers left dirty would slow the SSE code that runs next, on many CPUs, for
+// as long as they stay so. Clang clears them on the way out of every function. GCC does so only with
+// -fexpensive-optimizations, which -O2 and above turn on and which -O1 and -Og, that no macro tells apart
+// from -O2, turn on here for the two wide kernels: their code is then the same as at -O2. When optimising
+// for size GCC never does, so the kernels clear them themselves.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): attributes, which no template can give.
+#if defined(__GNUC__) && !defined(__clang__)
+#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible), optimize("expensive-optimizations")))
+#ifdef __OPTIMIZE_SIZE__
+#define FONCTION_VIDER_A_LA_MAIN
+#endif
+#else
+#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible)))
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+// The whole loop, written once for every vector width: what it needs of a width are the members of `Largeur`
+// (below). Each width's wrapper carries the width's target, and this body and the members, inlined into it,
+// become plain code for that target. The members take and give vectors by reference: a wide vector passed by
+// value between this body, built for the baseline, and a member built for a wider target would change the
+// calling convention, which both compilers refuse.
+//
+// Every load lies inside the array, even at its ends, whatever is mapped around it. The head is the first
+// whole vector, of which only the elements before the first aligned boundary are kept; the tail is the last
+// whole vector, of which only the elements after the body are kept. A vector that touched the next page
+// would cost a fault, or, masked, a microcode assist on many CPUs, though it read nothing.
+template <typename Largeur>
+[[gnu::always_inline]] inline std::int32_t sommeVectorielle(const std::int32_t* tableau,
+                                                            std::int32_t nombre) noexcept
+{
+    using Vecteur = typename Largeur::Vecteur;
+    constexpr std::size_t voies = Largeur::voies;
+    // The dispatcher sends no array this short here; only a direct call does.
+    if (nombre < static_cast<std::int32_t>(voies)) [[unlikely]] {
+        return Largeur::plusEtroite(tableau, nombre);
+    }
     const auto taille = static_cast<std::size_t>(nombre);
-    const std::int32_t* const fin = tableau + taille;
-    if (taille < voies) {
-        auto somme = static_cast<std::uint32_t>(tableau[0]);
-        if (taille > 1) {
-            somme += static_cast<std::uint32_t>(tableau[1]);
-        }
-        if (taille > 2) {
-            somme += static_cast<std::uint32_t>(tableau[2]);
-        }
-        return static_cast<std::int32_t>(somme);
-    }
+    Vecteur tete{};
+    Vecteur queue{};
+    Largeur::charger(tete, tableau);
+    Largeur::charger(queue, tableau + (taille - voies));
     if (taille < 2 * voies) {
-        const __m128i tete = chargerSse2(tableau);
-        return static_cast<std::int32_t>(
-            reduire(_mm_add_epi32(tete, chargerFin(fin, voies, taille - voies))));
+        Largeur::garderDerniers(queue, taille - voies);
+        Largeur::ajouter(tete, queue);
+        return Largeur::conclure(tete);
     }
-    // The last 0 to 7 elements, as the end of a load of the last eight; they are known from the length
-    // alone, so these loads need not wait for the loop.
-    const std::size_t reste = taille % (2 * voies);
-    __m128i cumul0 = chargerFin(fin, 2 * voies, reste);
-    __m128i cumul1 = chargerFin(fin, voies, reste);
-    for (const std::int32_t* element = tableau; element != fin - reste; element += 2 * voies) {
-        cumul0 = _mm_add_epi32(cumul0, chargerSse2(element));
-        cumul1 = _mm_add_epi32(cumul1, chargerSse2(element + voies));
+    // A few vectors are summed as they come, as a plain loop would: aligning them would cost more than the
+    // loads that straddle two cache lines.
+    constexpr std::size_t vecteursSansAlignement = 16;
+    if (taille < vecteursSansAlignement * voies) {
+        std::size_t i = voies;
+        for (; taille - i >= voies; i += voies) {
+            Largeur::ajouterNonAligne(tete, tableau + i);
+        }
+        Largeur::garderDerniers(queue, taille - i);
+        Largeur::ajouter(tete, queue);
+        return Largeur::conclure(tete);
     }
-    return static_cast<std::int32_t>(reduire(_mm_add_epi32(cumul0, cumul1)));
+    // Beyond, the body's loads are all aligned: one that straddles two cache lines costs two. The head and
+    // the tail are known from the address and the length alone, so their loads need not wait for the loop,
+    // and four independent accumulators keep the adds off a single dependency chain, so the loop runs at the
+    // speed of the loads.
+    const std::size_t debut =
+        (voies - (std::bit_cast<std::uintptr_t>(tableau) / sizeof(std::int32_t)) % voies) % voies;
+    const std::size_t fin = taille - (taille - debut) % voies;
+    Largeur::garderPremiers(tete, debut);
+    Largeur::garderDerniers(queue, taille - fin);
+    Vecteur cumul0 = tete;
+    Vecteur cumul1 = queue;
+    Vecteur cumul2{};
+    Vecteur cumul3{};
+    std::size_t i = debut;
+    for (; fin - i >= 4 * voies; i += 4 * voies) {
+        Largeur::ajouterAligne(cumul0, tableau + i);
+        Largeur::ajouterAligne(cumul1, tableau + i + voies);
+        Largeur::ajouterAligne(cumul2, tableau + i + 2 * voies);
+        Largeur::ajouterAligne(cumul3, tableau + i + 3 * voies);
+    }
+    for (; i != fin; i += voies) {
+        Largeur::ajouterAligne(cumul0, tableau + i);
+    }
+    Largeur::ajouter(cumul0, cumul1);
+    Largeur::ajouter(cumul2, cumul3);
+    Largeur::ajouter(cumul0, cumul2);
+    return Largeur::conclure(cumul0);
+}
+
+// The intrinsics take vector pointers, so the casts in the widths only fit their signatures.
+// NOLINTBEGIN(*-reinterpret-cast)
+
+struct Sse2 {
+    using Vecteur = __m128i;
+    static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
+
+    static void charger(Vecteur& vecteur, const std::int32_t* adresse) noexcept
+    {
+        vecteur = _mm_loadu_si128(reinterpret_cast<const Vecteur*>(adresse));
+    }
+    static void ajouter(Vecteur& cumul, const Vecteur& vecteur) noexcept
+    {
+        cumul = _mm_add_epi32(cumul, vecteur);
+    }
+    static void ajouterNonAligne(Vecteur& cumul, const std::int32_t* adresse) noexcept
+    {
+        cumul = _mm_add_epi32(cumul, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(adresse)));
+    }
+    static void ajouterAligne(Vecteur& cumul, const std::int32_t* adresse) noexcept
+    {
+        cumul = _mm_add_epi32(cumul, _mm_load_si128(reinterpret_cast<const Vecteur*>(adresse)));
+    }
+    static void garderPremiers(Vecteur& vecteur, std::size_t elements) noexcept
+    {
+        vecteur = _mm_and_si128(vecteur,
+                                _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masquePremiers(elements))));
+    }
+    static void garderDerniers(Vecteur& vecteur, std::size_t elements) noexcept
+    {
+        vecteur = _mm_and_si128(
+            vecteur, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masqueDerniers(voies, elements))));
+    }
+    static std::int32_t conclure(Vecteur vecteur) noexcept
+    {
+        vecteur = _mm_add_epi32(vecteur, _mm_shuffle_epi32(vecteur, _MM_SHUFFLE(1, 0, 3, 2)));
+        vecteur = _mm_add_epi32(vecteur, _mm_shuffle_epi32(vecteur, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_cvtsi128_si32(vecteur);
+    }
+    static std::int32_t plusEtroite(const std::int32_t* tableau, std::int32_t nombre) noexcept
+    {
+        return sommeMinuscule(tableau, nombre);
+    }
+};
+
+// Every x86-64 CPU has SSE2, so this kernel needs no test of the CPU.
+inline std::int32_t sommeSse2(const std::int32_t* tableau, std::int32_t nombre) noexcept
+{
+    return sommeVectorielle<Sse2>(tableau, nombre);
+}
+
+struct Avx2 {
+    using Vecteur = __m256i;
+    static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
+
+    __attribute__((target("avx2"))) static void charger(Vecteur& vecteur,
+                                                        const std::int32_t* adresse) noexcept
+    {
+        vecteur = _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(adresse));
+    }
+    __attribute__((target("avx2"))) static void ajouter(Vecteur& cumul, const Vecteur& vecteur) noexcept
+    {
+        cumul = _mm256_add_epi32(cumul, vecteur);
+    }
+    __attribute__((target("avx2"))) static void ajouterNonAligne(Vecteur& cumul,
+                                                                 const std::int32_t* adresse) noexcept
+    {
+        cumul = _mm256_add_epi32(cumul, _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(adresse)));
+    }
+    __attribute__((target("avx2"))) static void ajouterAligne(Vecteur& cumul,
+                                                              const std::int32_t* adresse) noexcept
+    {
+        cumul = _mm256_add_epi32(cumul, _mm256_load_si256(reinterpret_cast<const Vecteur*>(adresse)));
+    }
+    __attribute__((target("avx2"))) static void garderPremiers(Vecteur& vecteur,
+                                                               std::size_t elements) noexcept
+    {
+        vecteur = _mm256_and_si256(
+            vecteur, _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(masquePremiers(elements))));
+    }
+    __attribute__((target("avx2"))) static void garderDerniers(Vecteur& vecteur,
+                                                               std::size_t elements) noexcept
+    {
+        vecteur = _mm256_and_si256(
+            vecteur, _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(masqueDerniers(voies, elements))));
+    }
+    __attribute__((target("avx2"))) static std::int32_t conclure(const Vecteur& vecteur) noexcept
+    {
+        const std::int32_t somme = Sse2::conclure(
+            _mm_add_epi32(_mm256_castsi256_si128(vecteur), _mm256_extracti128_si256(vecteur, 1)));
+#ifdef FONCTION_VIDER_A_LA_MAIN
+        _mm256_zeroupper();
+#endif
+        return somme;
+    }
+    __attribute__((target("avx2"))) static std::int32_t plusEtroite(const std::int32_t* tableau,
+                                                                    std::int32_t nombre) noexcept
+    {
+        return sommeSse2(tableau, nombre);
+    }
+};
+
+FONCTION_CIBLE_AVX("avx2") std::int32_t sommeAvx2(const std::int32_t* tableau, std::int32_t nombre) noexcept
+{
+    return sommeVectorielle<Avx2>(tableau, nombre);
+}
+
+struct Avx512 {
+    using Vecteur = __m512i;
+    static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
+
+    // Its masks are mask registers rather than vectors from memory.
+    static __mmask16 premiers(std::size_t elements) noexcept
+    {
+        return static_cast<__mmask16>((1U << elements) - 1U);
+    }
+
+    __attribute__((target("avx512f"))) static void charger(Vecteur& vecteur,
+                                                           const std::int32_t* adresse) noexcept
+    {
+        vecteur = _mm512_loadu_si512(adresse);
+    }
+    __attribute__((target("avx512f"))) static void ajouter(Vecteur& cumul, const Vecteur& vecteur) noexcept
+    {
+        cumul = _mm512_add_epi32(cumul, vecteur);
+    }
+    __attribute__((target("avx512f"))) static void ajouterNonAligne(Vecteur& cumul,
+                                                                    const std::int32_t* adresse) noexcept
+    {
+        cumul = _mm512_add_epi32(cumul, _mm512_loadu_si512(adresse));
+    }
+    __attribute__((target("avx512f"))) static void ajouterAligne(Vecteur& cumul,
+                                                                 const std::int32_t* adresse) noexcept
+    {
+        cumul = _mm512_add_epi32(cumul, _mm512_load_si512(adresse));
+    }
+    __attribute__((target("avx512f"))) static void garderPremiers(Vecteur& vecteur,
+                                                                  std::size_t elements) noexcept
+    {
+        vecteur = _mm512_maskz_mov_epi32(premiers(elements), vecteur);
+    }
+    __attribute__((target("avx512f"))) static void garderDerniers(Vecteur& vecteur,
+                                                                  std::size_t elements) noexcept
+    {
+        vecteur = _mm512_maskz_mov_epi32(static_cast<__mmask16>(~premiers(voies - elements)), vecteur);
+    }
+    __attribute__((target("avx512f"))) static std::int32_t conclure(const Vecteur& vecteur) noexcept
+    {
+        // Zero-masked extracts: the plain halving intrinsics trip a false uninitialised-value warning in
+        // GCC 12.
+        constexpr __mmask8 quatreMots = 0xF;
+        return Avx2::conclure(_mm256_add_epi32(_mm512_maskz_extracti64x4_epi64(quatreMots, vecteur, 0),
+                                               _mm512_maskz_extracti64x4_epi64(quatreMots, vecteur, 1)));
+    }
+    __attribute__((target("avx512f"))) static std::int32_t plusEtroite(const std::int32_t* tableau,
+                                                                       std::int32_t nombre) noexcept
+    {
+        return sommeAvx2(tableau, nombre);
+    }
+};
+
+// NOLINTEND(*-reinterpret-cast)
+
+FONCTION_CIBLE_AVX("avx512f")
+std::int32_t sommeAvx512(const std::int32_t* tableau, std::int32_t nombre) noexcept
+{
+    return sommeVectorielle<Avx512>(tableau, nombre);
 }
 
 // From this many elements (16 MiB) on, an array outgrows the last-level cache of most CPUs and the sum waits
@@ -113,97 +325,9 @@ inline std::int32_t sommeSse2(const std::int32_t* tableau, std::int32_t nombre) 
 // cache it is as fast or faster, so large arrays take the AVX2 kernel even where AVX-512 exists.
 constexpr std::int32_t seuilMemoire = std::int32_t{1} << 22;
 
-__attribute__((target("avx2"))) __m256i charger(const std::int32_t* adresse) noexcept
-{
-    // The intrinsic takes a vector pointer, so the cast only fits its signature.
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(adresse)); // NOLINT(*-reinterpret-cast)
-}
-
-// The eight elements from `masquesAvx2 + 8 - k` have their first k lanes set: the mask of a load of the
-// first k elements of a vector.
-alignas(64) constexpr std::array<std::int32_t, 16> masquesAvx2{-1, -1, -1, -1, -1, -1, -1, -1};
-
-// The first `elements` (at most 8) elements from `adresse`, the other lanes zero. A masked load reads nothing
-// outside its mask, so the head and the tail of an array need no scalar loop.
-__attribute__((target("avx2"))) __m256i chargerPremiers(const std::int32_t* adresse,
-                                                        std::size_t elements) noexcept
-{
-    const __m256i masque = _mm256_loadu_si256(
-        reinterpret_cast<const __m256i*>(masquesAvx2.data() + 8 - elements)); // NOLINT(*-reinterpret-cast)
-    return _mm256_maskload_epi32(adresse, masque);
-}
-
-// Four independent accumulators keep the adds off a single dependency chain, so the loops run at the
-// speed of the loads.
-
-__attribute__((target("avx2"))) std::int32_t sommeAvx2(const std::int32_t* tableau,
-                                                       std::int32_t nombre) noexcept
-{
-    if (nombre <= 0) {
-        return 0;
-    }
-    constexpr std::size_t voies = sizeof(__m256i) / sizeof(std::int32_t);
-    const auto taille = static_cast<std::size_t>(nombre);
-    // The head, up to the first 32-byte boundary, and the tail, after the last whole vector, are known from
-    // the address and the length alone, so their loads need not wait for the loops.
-    const std::size_t tete = avantFrontiere<sizeof(__m256i)>(tableau, taille);
-    const std::size_t corps = taille - (taille - tete) % voies;
-    __m256i cumul0 = chargerPremiers(tableau, tete);
-    __m256i cumul1 = chargerPremiers(tableau + corps, taille - corps);
-    __m256i cumul2 = _mm256_setzero_si256();
-    __m256i cumul3 = _mm256_setzero_si256();
-    std::size_t i = tete;
-    for (; corps - i >= 4 * voies; i += 4 * voies) {
-        cumul0 = _mm256_add_epi32(cumul0, charger(tableau + i));
-        cumul1 = _mm256_add_epi32(cumul1, charger(tableau + i + voies));
-        cumul2 = _mm256_add_epi32(cumul2, charger(tableau + i + 2 * voies));
-        cumul3 = _mm256_add_epi32(cumul3, charger(tableau + i + 3 * voies));
-    }
-    for (; i != corps; i += voies) {
-        cumul0 = _mm256_add_epi32(cumul0, charger(tableau + i));
-    }
-    const __m256i total =
-        _mm256_add_epi32(_mm256_add_epi32(cumul0, cumul1), _mm256_add_epi32(cumul2, cumul3));
-    return static_cast<std::int32_t>(
-        reduire(_mm_add_epi32(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1))));
-}
-
-__attribute__((target("avx512f"))) std::int32_t sommeAvx512(const std::int32_t* tableau,
-                                                            std::int32_t nombre) noexcept
-{
-    if (nombre <= 0) {
-        return 0;
-    }
-    constexpr std::size_t voies = sizeof(__m512i) / sizeof(std::int32_t);
-    const auto taille = static_cast<std::size_t>(nombre);
-    // The head and the tail are masked loads, which read nothing outside the array.
-    const auto masque = [](std::size_t elements) noexcept {
-        return static_cast<__mmask16>((1U << elements) - 1U);
-    };
-    std::size_t i = avantFrontiere<sizeof(__m512i)>(tableau, taille);
-    __m512i cumul0 = _mm512_maskz_loadu_epi32(masque(i), tableau);
-    __m512i cumul1 = _mm512_setzero_si512();
-    __m512i cumul2 = _mm512_setzero_si512();
-    __m512i cumul3 = _mm512_setzero_si512();
-    for (; taille - i >= 4 * voies; i += 4 * voies) {
-        cumul0 = _mm512_add_epi32(cumul0, _mm512_load_si512(tableau + i));
-        cumul1 = _mm512_add_epi32(cumul1, _mm512_load_si512(tableau + i + voies));
-        cumul2 = _mm512_add_epi32(cumul2, _mm512_load_si512(tableau + i + 2 * voies));
-        cumul3 = _mm512_add_epi32(cumul3, _mm512_load_si512(tableau + i + 3 * voies));
-    }
-    for (; taille - i >= voies; i += voies) {
-        cumul0 = _mm512_add_epi32(cumul0, _mm512_load_si512(tableau + i));
-    }
-    cumul1 = _mm512_add_epi32(cumul1, _mm512_maskz_loadu_epi32(masque(taille - i), tableau + i));
-    const __m512i total =
-        _mm512_add_epi32(_mm512_add_epi32(cumul0, cumul1), _mm512_add_epi32(cumul2, cumul3));
-    // Zero-masked extracts: the plain halving intrinsics trip a false uninitialised-value warning in GCC 12.
-    constexpr __mmask8 quatreMots = 0xF;
-    const __m256i moitie = _mm256_add_epi32(_mm512_maskz_extracti64x4_epi64(quatreMots, total, 0),
-                                            _mm512_maskz_extracti64x4_epi64(quatreMots, total, 1));
-    return static_cast<std::int32_t>(
-        reduire(_mm_add_epi32(_mm256_castsi256_si128(moitie), _mm256_extracti128_si256(moitie, 1))));
-}
+// Below this many elements, the fixed costs of the AVX-512 kernel (its head, its tail, four accumulators of
+// sixteen lanes) outweigh its width over AVX2's.
+constexpr std::int32_t seuilAvx512 = 64;
 
 #endif
 
@@ -212,18 +336,25 @@ __attribute__((target("avx512f"))) std::int32_t sommeAvx512(const std::int32_t* 
 std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept
 {
 #ifdef FONCTION_NOYAUX_X86
-    if (nombre < seuilCourt) {
+    // Short arrays, the commonest calls, pay for no choice of kernel.
+    if (nombre < static_cast<std::int32_t>(Avx2::voies)) {
         return sommeSse2(tableau, nombre);
     }
-    // Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID.
-    if (__builtin_cpu_supports("avx512f") && nombre < seuilMemoire) {
-        return sommeAvx512(tableau, nombre);
-    }
+    // Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID. A
+    // short array reaches the AVX2 kernel by a single taken jump, the range of the AVX-512 kernel kept off
+    // its way.
     if (__builtin_cpu_supports("avx2")) {
+        if (nombre >= seuilAvx512 && nombre < seuilMemoire) [[unlikely]] {
+            if (__builtin_cpu_supports("avx512f")) {
+                return sommeAvx512(tableau, nombre);
+            }
+        }
         return sommeAvx2(tableau, nombre);
     }
-#endif
+    return sommeSse2(tableau, nombre);
+#else
     return sommePortable(tableau, nombre);
+#endif
 }
 
 std::int32_t multiplication(std::int32_t premier, std::int32_t second) noexcept

@@ -1,7 +1,10 @@
 // sommeTab beside what a caller would write instead (std::accumulate, in the same portable build) and the
 // plain loop built for this very CPU, called out of line like sommeTab. Short arrays, the commonest calls,
-// are timed per call, from a cache-line-aligned start and from one element past it; long arrays, from L1
-// up to main memory, are timed as throughput.
+// are timed per call, from a cache-line-aligned start and from one element past it; arrays that end where
+// an unmapped page begins, beside the same arrays ending 64 bytes earlier; long arrays, from L1 up to main
+// memory, as throughput. The README's ratios come from somme_tranches, which this shared machine's drift
+// does not move.
+#include "donnees.h"
 #include "fonction.h"
 #include "plafond.h"
 
@@ -10,36 +13,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
-#include <vector>
 
 namespace {
 
-constexpr std::size_t plusGrandeTaille = std::size_t{1} << 26;
-constexpr std::size_t elementsParLigne = 64 / sizeof(std::int32_t);
-
-// One array, filled once, whose first elements serve every size; its first element starts a cache line.
-// Its values run from -16 to 16, so that no sum of up to 64 Mi of them leaves the 32-bit range:
-// std::accumulate over signed integers would otherwise overflow, which is undefined.
-const std::int32_t* donnees()
-{
-    static const std::vector<std::int32_t> tableau = [] {
-        constexpr std::int32_t amplitude = 16;
-        std::vector<std::int32_t> valeurs(plusGrandeTaille + elementsParLigne);
-        for (std::size_t i = 0; i < valeurs.size(); ++i) {
-            valeurs[i] = static_cast<std::int32_t>(i % (2 * amplitude + 1)) - amplitude;
-        }
-        return valeurs;
-    }();
-    const auto adresse = reinterpret_cast<std::uintptr_t>(tableau.data()); // NOLINT(*-reinterpret-cast)
-    const std::size_t avantLigne = ((64 - adresse % 64) % 64) / sizeof(std::int32_t);
-    return tableau.data() + avantLigne;
-}
-
-// Arguments: the element count, then, for short arrays, the start's distance in elements from a cache line.
-template <typename Somme> void mesurer(benchmark::State& etat, Somme somme)
+// The first argument is always the element count.
+template <typename Somme> void mesurer(benchmark::State& etat, Somme somme, const std::int32_t* tableau)
 {
     const auto nombre = static_cast<std::int32_t>(etat.range(0));
-    const std::int32_t* const tableau = donnees() + (etat.range(1) == 0 ? 0 : 1);
     for (auto _ : etat) {
         benchmark::DoNotOptimize(tableau);
         benchmark::DoNotOptimize(somme(tableau, nombre));
@@ -48,16 +28,33 @@ template <typename Somme> void mesurer(benchmark::State& etat, Somme somme)
                            static_cast<std::int64_t>(sizeof(std::int32_t)));
 }
 
-void sommeTab(benchmark::State& etat) { mesurer(etat, ::sommeTab); }
+// The second argument: for short arrays, the start's distance in elements from a cache line.
+const std::int32_t* debut(const benchmark::State& etat)
+{
+    return donnees::tableau() + (etat.range(1) == 0 ? 0 : 1);
+}
+
+void sommeTab(benchmark::State& etat) { mesurer(etat, ::sommeTab, debut(etat)); }
 
 void accumulate(benchmark::State& etat)
 {
-    mesurer(etat, [](const std::int32_t* tableau, std::int32_t nombre) {
-        return std::accumulate(tableau, tableau + nombre, std::int32_t{0});
-    });
+    mesurer(
+        etat,
+        [](const std::int32_t* tableau, std::int32_t nombre) {
+            return std::accumulate(tableau, tableau + nombre, std::int32_t{0});
+        },
+        debut(etat));
 }
 
-void plafond(benchmark::State& etat) { mesurer(etat, sommePlafond); }
+void plafond(benchmark::State& etat) { mesurer(etat, sommePlafond, debut(etat)); }
+
+// The second argument: how many bytes before an unmapped page the array ends.
+void bord(benchmark::State& etat)
+{
+    const auto nombre = static_cast<std::size_t>(etat.range(0));
+    const donnees::ContreUnePage pages(nombre);
+    mesurer(etat, ::sommeTab, pages.contreLaGarde(static_cast<std::size_t>(etat.range(1))) - nombre);
+}
 
 void courts(benchmark::internal::Benchmark* mesure)
 {
@@ -67,7 +64,8 @@ void courts(benchmark::internal::Benchmark* mesure)
 
 void longs(benchmark::internal::Benchmark* mesure)
 {
-    for (const std::int64_t elements : {1 << 10, 1 << 16, 1 << 20, static_cast<int>(plusGrandeTaille)}) {
+    for (const std::int64_t elements :
+         {1 << 10, 1 << 16, 1 << 20, static_cast<int>(donnees::plusGrandeTaille)}) {
         mesure->Args({elements, 0});
     }
     mesure->ArgNames({"elements", "decalage"});
@@ -79,6 +77,10 @@ void longs(benchmark::internal::Benchmark* mesure)
 BENCHMARK(sommeTab)->Name("court/sommeTab")->Apply(courts);
 BENCHMARK(accumulate)->Name("court/accumulate")->Apply(courts);
 BENCHMARK(plafond)->Name("court/plafond")->Apply(courts);
+BENCHMARK(bord)
+    ->Name("bord/sommeTab")
+    ->ArgsProduct({{64, 72, 100, 256, 1000, 1024, 1800}, {0, 64}})
+    ->ArgNames({"elements", "recul"});
 BENCHMARK(sommeTab)->Apply(longs);
 BENCHMARK(accumulate)->Apply(longs);
 BENCHMARK(plafond)->Apply(longs);

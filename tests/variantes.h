@@ -24,7 +24,9 @@ inline std::vector<Variante> toutes()
 #ifdef FONCTION_NOYAUX_X86
         {"sse2", true, sommeSse2},
         {"avx2", __builtin_cpu_supports("avx2") != 0, sommeAvx2},
-        {"avx512f", __builtin_cpu_supports("avx512f") != 0, sommeAvx512},
+        // The AVX-512 kernel uses AVX2 instructions too.
+        {"avx512f", __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx2") != 0,
+         sommeAvx512},
 #endif
     };
 }

@@ -9,9 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <vector>
+
+#ifdef FONCTION_NOYAUX_X86
+#include <cpuid.h>
+#endif
 
 // GoogleTest finds this by argument-dependent lookup, so it lives in the type's namespace.
 namespace variantes {
@@ -39,6 +44,48 @@ TEST_P(Noyau, ReadsNothingOutsideItsArrayAtThePageEdges)
         GTEST_SKIP() << "this CPU cannot run the " << GetParam().nom << " kernel";
     }
     reference::verifierAuxBordsDesPages(GetParam().somme);
+}
+#endif
+
+#ifdef FONCTION_NOYAUX_X86
+// XINUSE, read by XGETBV with ECX = 1, tells whether the upper halves of the vector registers are in use;
+// VZEROUPPER clears them. Not every CPU or emulator can be asked.
+bool hautsLisibles()
+{
+    unsigned eax = 0;
+    unsigned ebx = 0;
+    unsigned ecx = 0;
+    unsigned edx = 0;
+    constexpr unsigned osxsave = 1U << 27;
+    constexpr unsigned xgetbv1 = 1U << 2;
+    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & osxsave) != 0 &&
+           __get_cpuid_count(0xD, 1, &eax, &ebx, &ecx, &edx) != 0 && (eax & xgetbv1) != 0;
+}
+
+__attribute__((target("xsave"))) bool hautsEnUsage()
+{
+    constexpr long long hautsYmm = 1 << 2;
+    return (_xgetbv(1) & hautsYmm) != 0;
+}
+
+// Left in use, they slow every SSE instruction that the caller runs next, on many CPUs, until something
+// clears them. Every build must clear them, whatever its optimisation level.
+TEST_P(Noyau, LeavesTheUpperHalvesOfTheVectorRegistersUnused)
+{
+    if (!GetParam().disponible) {
+        GTEST_SKIP() << "this CPU cannot run the " << GetParam().nom << " kernel";
+    }
+    if (!hautsLisibles()) {
+        GTEST_SKIP() << "this CPU cannot tell whether the upper halves are in use (XGETBV with ECX = 1)";
+    }
+    std::vector<std::int32_t> valeurs(1000);
+    std::iota(valeurs.begin(), valeurs.end(), -500);
+    for (const std::int32_t nombre : {0, 3, 8, 15, 64, 100, 1000}) {
+        const std::int32_t somme = GetParam().somme(valeurs.data(), nombre);
+        const bool enUsage = hautsEnUsage();
+        EXPECT_FALSE(enUsage) << "after " << nombre << " elements";
+        EXPECT_EQ(somme, reference::sommeExacte(valeurs.data(), static_cast<std::size_t>(nombre)));
+    }
 }
 #endif
 

@@ -111,14 +111,15 @@ template <typename Largeur>
         return Largeur::conclure(tete);
     }
     // A few vectors are summed as they come, as a plain loop would: aligning them would cost more than the
-    // loads that straddle two cache lines.
+    // loads that straddle two cache lines. With so few turns, the compiler unrolls the loop into a straight
+    // run of adds.
     constexpr std::size_t vecteursSansAlignement = 16;
     if (taille < vecteursSansAlignement * voies) {
-        std::size_t i = voies;
-        for (; taille - i >= voies; i += voies) {
+        const std::size_t entiers = taille - taille % voies;
+        for (std::size_t i = voies; i != entiers; i += voies) {
             Largeur::ajouterNonAligne(tete, tableau + i);
         }
-        Largeur::garderDerniers(queue, taille - i);
+        Largeur::garderDerniers(queue, taille % voies);
         Largeur::ajouter(tete, queue);
         return Largeur::conclure(tete);
     }
@@ -336,8 +337,9 @@ constexpr std::int32_t seuilAvx512 = 64;
 std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept
 {
 #ifdef FONCTION_NOYAUX_X86
-    // Short arrays, the commonest calls, pay for no choice of kernel.
-    if (nombre < static_cast<std::int32_t>(Avx2::voies)) {
+    // Short arrays, the commonest calls, pay for no choice of kernel: below two AVX2 vectors, SSE2 is as
+    // fast, and a call saved is a tenth of the time.
+    if (nombre < static_cast<std::int32_t>(2 * Avx2::voies)) {
         return sommeSse2(tableau, nombre);
     }
     // Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID. A

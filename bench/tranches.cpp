@@ -1,7 +1,7 @@
-// Ratios of two functions' times on a shared machine, whose speed drifts from one second to the next:
-// each function is timed for a slice of about 20 µs of calls, in turn, a few hundred times, the first one
-// switching every time, and the figure is the median of the slice-by-slice ratios. A drift slower than a
-// slice cancels out of each ratio, which separate runs cannot do.
+// Ratios of functions' times on a shared machine, whose speed drifts from one second to the next: each
+// function is timed for a slice of about 20 µs of calls, in turn, a few hundred times, the first one
+// changing every time, and each figure is the median of the slice-by-slice ratios. A drift slower than a
+// round of slices cancels out of each ratio, which separate runs cannot do.
 //
 // Usage: somme_tranches [courts|bord|longs|courbe]... [--toutes] [--fumee]
 //   courts  short arrays, sommeTab against the loop built for this CPU, every length from 1 to 256
@@ -19,10 +19,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <span>
 #include <string_view>
@@ -33,7 +35,7 @@ namespace {
 struct Reglages {
     double tranche;          // nanoseconds of calls per slice
     double budget;           // nanoseconds at most per comparison, for the arrays of one call per slice
-    std::size_t repetitions; // slices of each function, at most
+    std::size_t repetitions; // rounds of slices, at most
 };
 
 // NOLINTBEGIN(*-magic-numbers)
@@ -55,15 +57,26 @@ const auto plafond = [](const std::int32_t* tableau, std::int32_t nombre) {
     return sommePlafond(tableau, nombre);
 };
 
+// Nanoseconds for `appels` calls. The function is a template argument, so that std::accumulate is inlined
+// and the others are called as a caller would call them.
 template <typename Somme>
 double chronometrer(Somme somme, const std::int32_t* tableau, std::int32_t nombre, std::size_t appels)
 {
     const auto debut = std::chrono::steady_clock::now();
-    for (std::size_t k = 0; k < appels; ++k) {
+    for (std::size_t appel = 0; appel < appels; ++appel) {
         benchmark::DoNotOptimize(tableau);
         benchmark::DoNotOptimize(somme(tableau, nombre));
     }
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - debut).count();
+}
+
+// One function on one array, timed for a given number of calls.
+using Chronometre = std::function<double(std::size_t)>;
+
+template <typename Somme>
+Chronometre chronometre(Somme somme, const std::int32_t* tableau, std::int32_t nombre)
+{
+    return [=](std::size_t appels) { return chronometrer(somme, tableau, nombre, appels); };
 }
 
 double mediane(std::vector<double> valeurs)
@@ -73,80 +86,81 @@ double mediane(std::vector<double> valeurs)
     return *milieu;
 }
 
-struct Mesure {
-    double ratio; // time of A over time of B, the median of the slices' ratios
-    double nsA;   // per call, medians
-    double nsB;
+template <std::size_t N> struct Mesure {
+    std::array<double, N> ns;    // per call, the median of the slices
+    std::array<double, N> ratio; // the first one's time over each one's, the median of the rounds
 };
 
-template <typename A, typename B>
-Mesure comparer(A sommeA, const std::int32_t* tableauA, B sommeB, const std::int32_t* tableauB,
-                std::int32_t nombre)
+template <std::size_t N> Mesure<N> comparer(const std::array<Chronometre, N>& chronometres)
 {
     std::size_t appels = 1;
-    double duree = chronometrer(sommeA, tableauA, nombre, appels);
+    double duree = chronometres[0](appels);
     while (duree < reglages.tranche) {
         appels *= 2;
-        duree = chronometrer(sommeA, tableauA, nombre, appels);
+        duree = chronometres[0](appels);
     }
     const auto repetitions =
-        std::clamp(static_cast<std::size_t>(reglages.budget / (2 * duree)),
+        std::clamp(static_cast<std::size_t>(reglages.budget / (N * duree)),
                    std::min<std::size_t>(21, reglages.repetitions), reglages.repetitions);
-    std::vector<double> ratios;
-    std::vector<double> tempsA;
-    std::vector<double> tempsB;
+    std::array<std::vector<double>, N> temps;
+    std::array<std::vector<double>, N> ratios;
     for (std::size_t repetition = 0; repetition < repetitions; ++repetition) {
-        double dureeA = 0;
-        double dureeB = 0;
-        if (repetition % 2 == 0) {
-            dureeA = chronometrer(sommeA, tableauA, nombre, appels);
-            dureeB = chronometrer(sommeB, tableauB, nombre, appels);
-        } else {
-            dureeB = chronometrer(sommeB, tableauB, nombre, appels);
-            dureeA = chronometrer(sommeA, tableauA, nombre, appels);
+        std::array<double, N> durees{};
+        for (std::size_t rang = 0; rang < N; ++rang) {
+            const std::size_t lequel = (repetition + rang) % N;
+            durees[lequel] = chronometres[lequel](appels);
         }
-        ratios.push_back(dureeA / dureeB);
-        tempsA.push_back(dureeA / static_cast<double>(appels));
-        tempsB.push_back(dureeB / static_cast<double>(appels));
+        for (std::size_t lequel = 0; lequel < N; ++lequel) {
+            temps[lequel].push_back(durees[lequel] / static_cast<double>(appels));
+            ratios[lequel].push_back(durees[0] / durees[lequel]);
+        }
     }
-    return {mediane(ratios), mediane(tempsA), mediane(tempsB)};
+    Mesure<N> mesure{};
+    for (std::size_t lequel = 0; lequel < N; ++lequel) {
+        mesure.ns[lequel] = mediane(temps[lequel]);
+        mesure.ratio[lequel] = mediane(ratios[lequel]);
+    }
+    return mesure;
 }
-
-constexpr std::int32_t lignesCourtes[] = {1, 2, 3, 4, 7, 8, 15, 16, 31, 32, 63, 64, 100, 256};
 
 void courts(bool toutes)
 {
+    constexpr std::array<std::int32_t, 14> lignes{1, 2, 3, 4, 7, 8, 15, 16, 31, 32, 63, 64, 100, 256};
+    std::puts("Short arrays, ns per call; ratio: sommeTab's time over the loop built for this CPU\n");
     std::puts(
-        "Short arrays, ns per call; ratio: sommeTab / the loop built for this CPU (median of slices)\n");
-    std::puts("| Elements | `sommeTab`, aligned | ceiling, aligned | ratio | `sommeTab`, one off | ceiling, "
-              "one off "
-              "| ratio | `std::accumulate`, aligned |");
+        "| Elements | `sommeTab`, aligned | ceiling, aligned | ratio | `sommeTab`, one off | ceiling, one "
+        "off | ratio | `std::accumulate`, aligned |");
     std::puts("|---:|---:|---:|---:|---:|---:|---:|---:|");
     const std::int32_t* const aligne = donnees::tableau();
     double pire = 0;
     std::int32_t pireNombre = 0;
-    int pireDecalage = 0;
-    for (std::int32_t nombre = 1; nombre <= 256; ++nombre) {
-        const Mesure alignee = comparer(sommeTabExterne, aligne, plafond, aligne, nombre);
-        const Mesure decalee = comparer(sommeTabExterne, aligne + 1, plafond, aligne + 1, nombre);
-        for (const auto& [mesure, decalage] : {std::pair{alignee, 0}, std::pair{decalee, 1}}) {
-            if (mesure.ratio > pire) {
-                pire = mesure.ratio;
-                pireNombre = nombre;
-                pireDecalage = decalage;
-            }
+    const char* pireDebut = "";
+    constexpr std::int32_t plusLong = 256;
+    for (std::int32_t nombre = 1; nombre <= plusLong; ++nombre) {
+        const auto alignee =
+            comparer<3>({chronometre(sommeTabExterne, aligne, nombre), chronometre(plafond, aligne, nombre),
+                         chronometre(accumuler, aligne, nombre)});
+        const auto decalee = comparer<2>(
+            {chronometre(sommeTabExterne, aligne + 1, nombre), chronometre(plafond, aligne + 1, nombre)});
+        if (alignee.ratio[1] > pire) {
+            pire = alignee.ratio[1];
+            pireNombre = nombre;
+            pireDebut = "aligned";
         }
-        const bool ligne =
-            std::find(std::begin(lignesCourtes), std::end(lignesCourtes), nombre) != std::end(lignesCourtes);
-        if (ligne || toutes) {
-            const Mesure accumulee = comparer(accumuler, aligne, plafond, aligne, nombre);
-            std::printf("| %d | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f |\n", nombre, alignee.nsA,
-                        alignee.nsB, alignee.ratio, decalee.nsA, decalee.nsB, decalee.ratio, accumulee.nsA);
+        if (decalee.ratio[1] > pire) {
+            pire = decalee.ratio[1];
+            pireNombre = nombre;
+            pireDebut = "one off";
+        }
+        if (toutes || std::find(lignes.begin(), lignes.end(), nombre) != lignes.end()) {
+            std::printf("| %d | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f |\n", nombre, alignee.ns[0],
+                        alignee.ns[1], alignee.ratio[1], decalee.ns[0], decalee.ns[1], decalee.ratio[1],
+                        alignee.ns[2]);
             std::fflush(stdout);
         }
     }
-    std::printf("\nHighest ratio over every length from 1 to 256, at both starts: %.2f (%d elements, %s)\n\n",
-                pire, pireNombre, pireDecalage == 0 ? "aligned" : "one off");
+    std::printf("\nHighest ratio over every length from 1 to %d, at both starts: %.2f (%d elements, %s)\n\n",
+                plusLong, pire, pireNombre, pireDebut);
 }
 
 void bord()
@@ -157,10 +171,10 @@ void bord()
     std::puts("|---:|---:|---:|---:|");
     for (const std::int32_t nombre : {1, 8, 16, 63, 64, 72, 100, 256, 1000, 1024, 1800}) {
         const donnees::ContreUnePage pages(static_cast<std::size_t>(nombre));
-        const std::int32_t* const contreLaGarde = pages.contreLaGarde(0) - nombre;
-        const std::int32_t* const avant = pages.contreLaGarde(64) - nombre;
-        const Mesure mesure = comparer(sommeTabExterne, contreLaGarde, sommeTabExterne, avant, nombre);
-        std::printf("| %d | %.2f | %.2f | %.2f |\n", nombre, mesure.nsA, mesure.nsB, mesure.ratio);
+        const auto mesure =
+            comparer<2>({chronometre(sommeTabExterne, pages.contreLaGarde(0) - nombre, nombre),
+                         chronometre(sommeTabExterne, pages.contreLaGarde(64) - nombre, nombre)});
+        std::printf("| %d | %.2f | %.2f | %.2f |\n", nombre, mesure.ns[0], mesure.ns[1], mesure.ratio[1]);
         std::fflush(stdout);
     }
     std::puts("");
@@ -168,7 +182,15 @@ void bord()
 
 double gibParSeconde(std::int32_t nombre, double ns)
 {
-    return static_cast<double>(nombre) * sizeof(std::int32_t) / ns * 1e9 / (1024.0 * 1024 * 1024);
+    constexpr double gib = 1024.0 * 1024 * 1024;
+    return static_cast<double>(nombre) * sizeof(std::int32_t) / ns * 1e9 / gib;
+}
+
+Mesure<3> contreLesAutres(std::int32_t nombre)
+{
+    const std::int32_t* const aligne = donnees::tableau();
+    return comparer<3>({chronometre(sommeTabExterne, aligne, nombre), chronometre(accumuler, aligne, nombre),
+                        chronometre(plafond, aligne, nombre)});
 }
 
 void longs()
@@ -179,16 +201,13 @@ void longs()
         "| Elements | `sommeTab` | `std::accumulate` | ceiling | `sommeTab` / `accumulate` | `sommeTab` / "
         "ceiling |");
     std::puts("|---:|---:|---:|---:|---:|---:|");
-    const std::int32_t* const aligne = donnees::tableau();
     for (const std::size_t elements :
          {std::size_t{1} << 10, std::size_t{1} << 16, std::size_t{1} << 20, donnees::plusGrandeTaille}) {
         const auto nombre = static_cast<std::int32_t>(elements);
-        const Mesure contreAccumulate = comparer(sommeTabExterne, aligne, accumuler, aligne, nombre);
-        const Mesure contrePlafond = comparer(sommeTabExterne, aligne, plafond, aligne, nombre);
+        const auto mesure = contreLesAutres(nombre);
         std::printf("| %d | %.1f | %.1f | %.1f | %.2f | %.2f |\n", nombre,
-                    gibParSeconde(nombre, contreAccumulate.nsA), gibParSeconde(nombre, contreAccumulate.nsB),
-                    gibParSeconde(nombre, contrePlafond.nsB), 1 / contreAccumulate.ratio,
-                    1 / contrePlafond.ratio);
+                    gibParSeconde(nombre, mesure.ns[0]), gibParSeconde(nombre, mesure.ns[1]),
+                    gibParSeconde(nombre, mesure.ns[2]), 1 / mesure.ratio[1], 1 / mesure.ratio[2]);
         std::fflush(stdout);
     }
     std::puts("");
@@ -197,17 +216,14 @@ void longs()
 void courbe()
 {
     std::puts("elements,sommeTab,accumulate,plafond");
-    const std::int32_t* const aligne = donnees::tableau();
     for (std::size_t elements = 1; elements <= donnees::plusGrandeTaille; elements *= 2) {
-        for (const std::size_t point : {elements, elements * 3 / 2}) {
-            if (point > donnees::plusGrandeTaille || (point == elements * 3 / 2 && elements < 2)) {
+        for (const std::size_t point : {elements, elements + elements / 2}) {
+            if (point > donnees::plusGrandeTaille || (point != elements && elements < 2)) {
                 continue;
             }
             const auto nombre = static_cast<std::int32_t>(point);
-            const Mesure contreAccumulate = comparer(sommeTabExterne, aligne, accumuler, aligne, nombre);
-            const Mesure contrePlafond = comparer(sommeTabExterne, aligne, plafond, aligne, nombre);
-            std::printf("%d,%.4g,%.4g,%.4g\n", nombre, contreAccumulate.nsA, contreAccumulate.nsB,
-                        contrePlafond.nsB);
+            const auto mesure = contreLesAutres(nombre);
+            std::printf("%d,%.4g,%.4g,%.4g\n", nombre, mesure.ns[0], mesure.ns[1], mesure.ns[2]);
             std::fflush(stdout);
         }
     }

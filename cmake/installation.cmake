@@ -10,9 +10,14 @@ set(debian ${PROJECT_SOURCE_DIR}/cmake/debian)
 set(genere ${PROJECT_BINARY_DIR}/installation)
 
 install(TARGETS somme RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programme)
-install(TARGETS fonction EXPORT fonctionTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+# A shared fonction's library (a DLL goes beside the programs) is what programs need to run, component
+# `bibliotheque`; its development link and import library are for building against it.
+install(TARGETS fonction EXPORT fonctionTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT developpement
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT bibliotheque NAMELINK_COMPONENT developpement
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT bibliotheque)
+install(FILES fonction.h ${FONCTION_ENTETES}/fonction_export.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     COMPONENT developpement)
-install(FILES fonction.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT developpement)
 install(EXPORT fonctionTargets NAMESPACE fonction:: DESTINATION ${FONCTION_CMAKE_DIR}
     COMPONENT developpement)
 
@@ -27,6 +32,14 @@ file(RELATIVE_PATH FONCTION_PC_VERS_PREFIXE ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconf
 file(RELATIVE_PATH FONCTION_PC_LIBDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
 file(RELATIVE_PATH FONCTION_PC_INCLUDEDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
 string(REGEX REPLACE "/$" "" FONCTION_PC_VERS_PREFIXE "${FONCTION_PC_VERS_PREFIXE}")
+# A static fonction's users must say so to its header, as the CMake package does for them. A DLL's users link
+# its import library, named in full: the static linking of MinGW programs would pass it over.
+set(FONCTION_PC_BIBLIOTHEQUE -lfonction)
+if(FONCTION_TYPE STREQUAL "STATIC_LIBRARY")
+    set(FONCTION_PC_DEFINITIONS " -DFONCTION_STATIC_DEFINE")
+elseif(WIN32)
+    set(FONCTION_PC_BIBLIOTHEQUE -l:${CMAKE_IMPORT_LIBRARY_PREFIX}fonction${CMAKE_IMPORT_LIBRARY_SUFFIX})
+endif()
 configure_file(cmake/fonction.pc.in ${genere}/fonction.pc @ONLY)
 install(FILES ${genere}/fonction.pc DESTINATION ${FONCTION_PC_DIR} COMPONENT developpement)
 

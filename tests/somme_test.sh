@@ -67,13 +67,15 @@ ferme)
     attendreErreur $? 'Bad file descriptor'
     ;;
 bibliotheques)
-    # Only the C library: the C++ runtime would multiply the cost of every start. That holds for the
-    # program as it ships, not for a build that carries sanitizer or coverage runtimes.
+    # Only the C library (and a shared fonction, where the build makes one): the C++ runtime would multiply
+    # the cost of every start. That holds for the program as it ships, not for a build that carries
+    # sanitizer or coverage runtimes.
     [ "${SOMME_INSTRUMENTE:-0}" = 0 ] || { echo "an instrumented build loads its runtimes" >&2; exit 77; }
     command -v readelf >/dev/null || { echo "no readelf here" >&2; exit 77; }
     readelf -h "$somme" >/dev/null 2>&1 || { echo "not an ELF program" >&2; exit 77; }
-    chargees=$(readelf -d "$somme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-    [ "$chargees" = libc.so.6 ] || echec "loads [$(echo $chargees)], expected only [libc.so.6]"
+    attendues=$(printf '%s\n' ${SOMME_BIBLIOTHEQUES:-libc.so.6} | sort)
+    chargees=$(readelf -d "$somme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort)
+    [ "$chargees" = "$attendues" ] || echec "loads [$(echo $chargees)], expected only [$(echo $attendues)]"
     ;;
 *)
     echo "unknown case: $cas" >&2

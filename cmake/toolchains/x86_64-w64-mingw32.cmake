@@ -13,7 +13,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Packages may also come from a prefix given on the command line, such as a test install.
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
-# Programs carry the C++ and threads runtimes themselves, so they run without MinGW's DLLs beside them.
+# Programs and DLLs carry the C++ and threads runtimes themselves, so they run without MinGW's DLLs beside
+# them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine.sh)

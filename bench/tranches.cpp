@@ -216,15 +216,17 @@ void longs()
 void courbe()
 {
     std::puts("elements,sommeTab,accumulate,plafond");
+    const auto point = [](std::size_t elements) {
+        const auto nombre = static_cast<std::int32_t>(elements);
+        const auto mesure = contreLesAutres(nombre);
+        std::printf("%d,%.4g,%.4g,%.4g\n", nombre, mesure.ns[0], mesure.ns[1], mesure.ns[2]);
+        std::fflush(stdout);
+    };
+    // Each power of two, and half-way to the next.
     for (std::size_t elements = 1; elements <= donnees::plusGrandeTaille; elements *= 2) {
-        for (const std::size_t point : {elements, elements + elements / 2}) {
-            if (point > donnees::plusGrandeTaille || (point != elements && elements < 2)) {
-                continue;
-            }
-            const auto nombre = static_cast<std::int32_t>(point);
-            const auto mesure = contreLesAutres(nombre);
-            std::printf("%d,%.4g,%.4g,%.4g\n", nombre, mesure.ns[0], mesure.ns[1], mesure.ns[2]);
-            std::fflush(stdout);
+        point(elements);
+        if (elements >= 2 && elements + elements / 2 <= donnees::plusGrandeTaille) {
+            point(elements + elements / 2);
         }
     }
 }

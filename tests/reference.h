@@ -13,7 +13,16 @@
 #include <new>
 #include <random>
 
-#if __has_include(<sys/mman.h>) && __has_include(<unistd.h>)
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#define FONCTION_TESTS_PAGES_GARDEES
+#elif __has_include(<sys/mman.h>) && __has_include(<unistd.h>)
 #include <sys/mman.h>
 #include <unistd.h>
 #define FONCTION_TESTS_PAGES_GARDEES
@@ -91,17 +100,32 @@ inline void verifierChaqueLongueurEtDecalage(Somme somme)
 #ifdef FONCTION_TESTS_PAGES_GARDEES
 
 // Three pages, the outer two inaccessible: any read past either edge of the middle one faults. This catches
-// an over-read where no sanitizer watches: in an optimised build, or inside an emulator.
+// an over-read where no sanitizer watches: in an optimised build, inside an emulator, or on Windows.
 class PagesGardees {
 public:
+#ifdef _WIN32
+    PagesGardees()
+        : taillePage_(taillePage()),
+          base_(VirtualAlloc(nullptr, 3 * taillePage_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE))
+    {
+        DWORD ancienne = 0;
+        pretes_ = base_ != nullptr && VirtualProtect(base_, taillePage_, PAGE_NOACCESS, &ancienne) != 0 &&
+                  VirtualProtect(static_cast<char*>(base_) + 2 * taillePage_, taillePage_, PAGE_NOACCESS,
+                                 &ancienne) != 0;
+    }
+    ~PagesGardees()
+    {
+        if (base_ != nullptr) {
+            VirtualFree(base_, 0, MEM_RELEASE);
+        }
+    }
+#else
     PagesGardees()
         : taillePage_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
           base_(mmap(nullptr, 3 * taillePage_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
     {
-        if (base_ != MAP_FAILED) {
-            mprotect(base_, taillePage_, PROT_NONE);
-            mprotect(static_cast<char*>(base_) + 2 * taillePage_, taillePage_, PROT_NONE);
-        }
+        pretes_ = base_ != MAP_FAILED && mprotect(base_, taillePage_, PROT_NONE) == 0 &&
+                  mprotect(static_cast<char*>(base_) + 2 * taillePage_, taillePage_, PROT_NONE) == 0;
     }
     ~PagesGardees()
     {
@@ -109,10 +133,11 @@ public:
             munmap(base_, 3 * taillePage_);
         }
     }
+#endif
     PagesGardees(const PagesGardees&) = delete;
     PagesGardees& operator=(const PagesGardees&) = delete;
 
-    bool pretes() const { return base_ != MAP_FAILED; }
+    bool pretes() const { return pretes_; }
     // The middle page, as elements.
     std::int32_t* debut() const
     {
@@ -121,8 +146,18 @@ public:
     std::size_t capacite() const { return taillePage_ / sizeof(std::int32_t); }
 
 private:
+#ifdef _WIN32
+    static std::size_t taillePage()
+    {
+        SYSTEM_INFO systeme{};
+        GetSystemInfo(&systeme);
+        return systeme.dwPageSize;
+    }
+#endif
+
     std::size_t taillePage_;
     void* base_;
+    bool pretes_ = false;
 };
 
 // Arrays of every length up to a few hundred, against the start of the page and against its end, at every

@@ -2,7 +2,8 @@
 # Runs the built program as a process and checks the exact bytes it writes and its exit status.
 # Usage: somme_test.sh CASE [EMULATOR...] PROGRAM      (exit 0: pass, 1: fail, 77: skipped)
 # SOMME_INSTRUMENTE=1 says the build loads sanitizer or coverage runtimes; SOMME_FIN_DE_LIGNE=crlf says the
-# target's C runtime ends the lines of standard error with CR LF, as Windows does.
+# target's C runtime ends the lines of standard error with CR LF, as Windows does; SOMME_SYSTEME is the
+# target's system, as CMake names it.
 set -u
 cas=$1
 shift
@@ -61,6 +62,32 @@ plein)
     [ -c /dev/full ] || { echo "no /dev/full here" >&2; exit 77; }
     lancer >/dev/full 2>"$tmp/err"
     attendreErreur $? 'No space left on device'
+    ;;
+sigpipe | sigpipe_ignore)
+    # A pipe whose reader has gone before the program writes: a FIFO opened for reading and writing, then
+    # for writing, then closed for reading. With SIGPIPE at its default the write kills the program, as it
+    # does most Unix programs; with SIGPIPE ignored the write fails and the program says so.
+    mkfifo "$tmp/fifo" || exit 1
+    exec 3<>"$tmp/fifo" 4>"$tmp/fifo"
+    exec 3<&-
+    if [ "$cas" = sigpipe ]; then
+        [ "${SOMME_SYSTEME:-}" != Windows ] || { echo "Windows has no SIGPIPE" >&2; exit 77; }
+        env --default-signal=PIPE timeout 10 "${commande[@]}" >&4 2>"$tmp/err"
+        statut=$?
+        [ "$statut" -eq 141 ] || echec "exit status $statut, expected 141 (killed by SIGPIPE)"
+    else
+        env --ignore-signal=PIPE timeout 10 "${commande[@]}" >&4 2>"$tmp/err"
+        statut=$?
+        if [ "${SOMME_SYSTEME:-}" = Windows ]; then
+            # Windows has no SIGPIPE either: the write fails, and its C runtime names the cause its own way
+            # (wine's, "Invalid argument").
+            [ "$statut" -eq 1 ] || echec "exit status $statut, expected 1"
+            grep -q '^somme: write error: ' "$tmp/err" ||
+                echec "standard error was [$(cat "$tmp/err")], expected [somme: write error: ...]"
+        else
+            attendreErreur "$statut" 'Broken pipe'
+        fi
+    fi
     ;;
 ferme)
     lancer >&- 2>"$tmp/err"

@@ -18,9 +18,17 @@
 #include <cpuid.h>
 #endif
 
-// GoogleTest finds this by argument-dependent lookup, so it lives in the type's namespace.
+// GoogleTest finds this by argument-dependent lookup, so it lives in the type's namespace. It also names the
+// case in the test list, so a case that this CPU skips says why in ctest's list of the tests that did not
+// run.
 namespace variantes {
-void PrintTo(const Variante& variante, std::ostream* sortie) { *sortie << variante.nom; }
+void PrintTo(const Variante& variante, std::ostream* sortie)
+{
+    *sortie << variante.nom;
+    if (!variante.disponible) {
+        *sortie << ", which this CPU cannot run";
+    }
+}
 } // namespace variantes
 
 namespace {

@@ -13,6 +13,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Packages may also come from a prefix given on the command line, such as a test install.
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
+# Some MinGW GCCs misalign the 32-byte spills of AVX registers to the stack (GCC bug 54412), and an aligned
+# move there faults. Debian's is mended, but the assembler can make every such move an unaligned one, which
+# costs nothing on an aligned address.
+set(CMAKE_C_FLAGS_INIT -Wa,-muse-unaligned-vector-move)
+set(CMAKE_CXX_FLAGS_INIT -Wa,-muse-unaligned-vector-move)
+
 # Programs and DLLs carry the C++ and threads runtimes themselves, so they run without MinGW's DLLs beside
 # them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Measures the curve with somme_tranches into the build folder and draws it as vitesse.svg, beside the
+# README; with --redessiner, only draws it again from the last measurement.
+# Usage: bench/tracer.sh [BENCH_BUILD_FOLDER] [--redessiner]      (default build/bench; needs gnuplot)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+construction=${1:-build/bench}
+donnees=$construction/courbe.csv
+if [ "${2:-}" != --redessiner ]; then
+    taskset -c 2 "$construction/bench/somme_tranches" courbe >"$donnees.part"
+    mv "$donnees.part" "$donnees"
+fi
+machine=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+if grep -qw avx512f /proc/cpuinfo; then
+    machine="$machine, AVX-512"
+elif grep -qw avx2 /proc/cpuinfo; then
+    machine="$machine, AVX2"
+fi
+compilateur=$(sed -n 's/^CMAKE_CXX_COMPILER:[^=]*=//p' "$construction/CMakeCache.txt")
+nom=g++
+if "$compilateur" --version | grep -q clang; then
+    nom=clang++
+fi
+machine="$machine, $nom $("$compilateur" -dumpfullversion)"
+gnuplot -e "donnees='$donnees'; sortie='vitesse.svg'; machine='$machine'" bench/tracer.gp
+echo "wrote vitesse.svg from $donnees"

@@ -96,7 +96,8 @@ template <typename Largeur>
 {
     using Vecteur = typename Largeur::Vecteur;
     constexpr std::size_t voies = Largeur::voies;
-    // The dispatcher sends no array this short here; only a direct call does.
+    // Shorter arrays are a narrower kernel's: the dispatcher sends the wide kernels none, the SSE2 one only
+    // those of one to three elements.
     if (nombre < static_cast<std::int32_t>(voies)) [[unlikely]] {
         return Largeur::plusEtroite(tableau, nombre);
     }
@@ -116,8 +117,10 @@ template <typename Largeur>
     constexpr std::size_t vecteursSansAlignement = 16;
     if (taille < vecteursSansAlignement * voies) {
         const std::size_t entiers = taille - taille % voies;
+        Vecteur valeurs{};
         for (std::size_t i = voies; i != entiers; i += voies) {
-            Largeur::ajouterNonAligne(tete, tableau + i);
+            Largeur::charger(valeurs, tableau + i);
+            Largeur::ajouter(tete, valeurs);
         }
         Largeur::garderDerniers(queue, taille % voies);
         Largeur::ajouter(tete, queue);
@@ -167,10 +170,6 @@ struct Sse2 {
     {
         cumul = _mm_add_epi32(cumul, vecteur);
     }
-    static void ajouterNonAligne(Vecteur& cumul, const std::int32_t* adresse) noexcept
-    {
-        cumul = _mm_add_epi32(cumul, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(adresse)));
-    }
     static void ajouterAligne(Vecteur& cumul, const std::int32_t* adresse) noexcept
     {
         cumul = _mm_add_epi32(cumul, _mm_load_si128(reinterpret_cast<const Vecteur*>(adresse)));
@@ -215,11 +214,6 @@ struct Avx2 {
     __attribute__((target("avx2"))) static void ajouter(Vecteur& cumul, const Vecteur& vecteur) noexcept
     {
         cumul = _mm256_add_epi32(cumul, vecteur);
-    }
-    __attribute__((target("avx2"))) static void ajouterNonAligne(Vecteur& cumul,
-                                                                 const std::int32_t* adresse) noexcept
-    {
-        cumul = _mm256_add_epi32(cumul, _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(adresse)));
     }
     __attribute__((target("avx2"))) static void ajouterAligne(Vecteur& cumul,
                                                               const std::int32_t* adresse) noexcept
@@ -277,11 +271,6 @@ struct Avx512 {
     __attribute__((target("avx512f"))) static void ajouter(Vecteur& cumul, const Vecteur& vecteur) noexcept
     {
         cumul = _mm512_add_epi32(cumul, vecteur);
-    }
-    __attribute__((target("avx512f"))) static void ajouterNonAligne(Vecteur& cumul,
-                                                                    const std::int32_t* adresse) noexcept
-    {
-        cumul = _mm512_add_epi32(cumul, _mm512_loadu_si512(adresse));
     }
     __attribute__((target("avx512f"))) static void ajouterAligne(Vecteur& cumul,
                                                                  const std::int32_t* adresse) noexcept

@@ -1,7 +1,11 @@
 #include "fonction.h"
 
+// The header is plain C++11; this file needs C++20, whose conversions to a signed type keep the low bits.
+#if __cplusplus < 202002L && (!defined(_MSVC_LANG) || _MSVC_LANG < 202002L)
+#error "fonction.cpp needs C++20: compile it with -std=c++20 (or /std:c++20)"
+#else
+
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -9,18 +13,26 @@
 // back, which C++20 defines as the two's-complement value of the low 32 bits. The vector adds below are
 // unsigned lane-wise adds too, so every variant wraps the same way.
 
-// A portable build targets the x86-64 baseline (SSE2). On x86-64 with GCC or Clang, sommeTab also carries
-// kernels compiled for AVX2 and AVX-512 and picks one per call from the CPU features the compiler's runtime
-// has already read, so the module keeps no state of its own. A Clang that targets the Microsoft ABI does not
-// link that runtime by default, so it gets the portable loop, as does every other architecture.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(_MSC_VER)
+// A portable build targets the x86-64 baseline (SSE2). On x86-64, with a compiler that builds a function for
+// a wider target than the file's and knows the x86 intrinsics, sommeTab also carries kernels compiled for
+// AVX2 and AVX-512 and picks one per call from the CPU features that the compiler's runtime has already
+// read (__builtin_cpu_supports, which GCC and Clang have on x86 but which __has_builtin does not report), so
+// the module keeps no state of its own. A compiler that targets the Microsoft ABI does not link that
+// runtime by default, so it gets the portable loop, as does every other architecture.
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(_MSC_VER)
+#if __has_attribute(target) && __has_attribute(always_inline) && __has_include(<immintrin.h>)
 #define FONCTION_NOYAUX_X86
 #include <immintrin.h>
+#endif
 #endif
 
 namespace {
 
-[[maybe_unused]] std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre) noexcept
+// The kernels are nothrow rather than noexcept: the intrinsics are not declared to throw nothing, and a
+// noexcept function that calls them keeps a reference to the C++ runtime's exception personality, even once
+// they are inlined away. So GCC's objects need no C++ runtime whatever the build; Clang's need it at -O0,
+// unless exceptions are off.
+[[maybe_unused, gnu::nothrow]] std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre)
 {
     std::uint32_t somme = 0;
     for (std::int32_t i = 0; i < nombre; ++i) {
@@ -32,7 +44,7 @@ namespace {
 #ifdef FONCTION_NOYAUX_X86
 
 // Arrays of one to three elements, too short for any vector.
-inline std::int32_t sommeMinuscule(const std::int32_t* tableau, std::int32_t nombre) noexcept
+inline std::int32_t sommeMinuscule(const std::int32_t* tableau, std::int32_t nombre)
 {
     if (nombre <= 0) {
         return 0;
@@ -48,33 +60,37 @@ inline std::int32_t sommeMinuscule(const std::int32_t* tableau, std::int32_t nom
 }
 
 // A vector of four or eight lanes loaded from `masquePremiers(k)` has its first k lanes set; one loaded from
-// `masqueDerniers(voies, k)` has the last k of its `voies` lanes set.
+// `masqueDerniers<voies>(k)` has the last k of its `voies` lanes set.
 constexpr std::size_t debutDesUns = 8;
 constexpr std::size_t finDesUns = 16;
 alignas(64) constexpr std::array<std::int32_t, 24> masques{0,  0,  0,  0,  0, 0, 0, 0, -1, -1, -1, -1,
                                                            -1, -1, -1, -1, 0, 0, 0, 0, 0,  0,  0,  0};
 
-inline const std::int32_t* masquePremiers(std::size_t elements) noexcept
+inline const std::int32_t* masquePremiers(std::size_t elements)
 {
     return masques.data() + finDesUns - elements;
 }
 
-inline const std::int32_t* masqueDerniers(std::size_t voies, std::size_t elements) noexcept
+template <std::size_t voies> const std::int32_t* masqueDerniers(std::size_t elements)
 {
+    static_assert(voies <= debutDesUns, "the table holds masks of up to eight lanes");
     return masques.data() + debutDesUns - voies + elements;
 }
 
-// Upper halves of the vector registers left dirty would slow the SSE code that runs next, on many CPUs, for
-// as long as they stay so. Clang clears them on the way out of every function. GCC does so only with
-// -fexpensive-optimizations, which -O2 and above turn on and which -O1 and -Og, that no macro tells apart
-// from -O2, turn on here for the two wide kernels: their code is then the same as at -O2. When optimising
-// for size GCC never does, so the kernels clear them themselves.
+// Upper halves of the vector registers left in use would slow the SSE code that runs next, on many CPUs, for
+// as long as they stay so. Clang clears them on the way out of every function that used them. GCC does so
+// only with -fexpensive-optimizations, which -O2 and above turn on; every function built for a wide target
+// turns it on for itself, so that the members too, out of line at -O0, leave them clear, and at -O1 and -Og
+// the kernels are -O1 code with that one instruction more. The optimize attribute is documented as meant
+// for debugging, but it is the narrowest way to ask for that pass alone, and the code of -O2 and -O3 is the
+// same with and without it. When optimising for size GCC never clears them, so there the kernels do it
+// themselves, and take in every member, which would otherwise stay out of line and return without it.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): attributes, which no template can give.
-#if defined(__GNUC__) && !defined(__clang__)
-#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible), optimize("expensive-optimizations")))
-#ifdef __OPTIMIZE_SIZE__
+#if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE_SIZE__)
+#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible), flatten))
 #define FONCTION_VIDER_A_LA_MAIN
-#endif
+#elif defined(__GNUC__) && !defined(__clang__)
+#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible), optimize("expensive-optimizations")))
 #else
 #define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible)))
 #endif
@@ -90,14 +106,32 @@ inline const std::int32_t* masqueDerniers(std::size_t voies, std::size_t element
 // whole vector, of which only the elements before the first aligned boundary are kept; the tail is the last
 // whole vector, of which only the elements after the body are kept. A vector that touched the next page
 // would cost a fault, or, masked, a microcode assist on many CPUs, though it read nothing.
+
+// Whole vectors from the start, one after the other, then the tail: the body's loads need no alignment.
 template <typename Largeur>
-[[gnu::always_inline]] inline std::int32_t sommeVectorielle(const std::int32_t* tableau,
-                                                            std::int32_t nombre) noexcept
+[[gnu::always_inline]] inline std::int32_t
+sommeSansAlignement(const std::int32_t* tableau, std::size_t taille, typename Largeur::Vecteur& tete,
+                    typename Largeur::Vecteur& queue)
+{
+    constexpr std::size_t voies = Largeur::voies;
+    const std::size_t entiers = taille - taille % voies;
+    typename Largeur::Vecteur valeurs{};
+    for (std::size_t i = voies; i != entiers; i += voies) {
+        Largeur::charger(valeurs, tableau + i);
+        Largeur::ajouter(tete, valeurs);
+    }
+    Largeur::garderDerniers(queue, taille % voies);
+    Largeur::ajouter(tete, queue);
+    return Largeur::conclure(tete);
+}
+
+template <typename Largeur>
+[[gnu::always_inline]] inline std::int32_t sommeVectorielle(const std::int32_t* tableau, std::int32_t nombre)
 {
     using Vecteur = typename Largeur::Vecteur;
     constexpr std::size_t voies = Largeur::voies;
-    // Shorter arrays are a narrower kernel's: the dispatcher sends the wide kernels none, the SSE2 one only
-    // those of one to three elements.
+    // Shorter arrays, and counts of zero or less, are a narrower kernel's. The dispatcher sends the wide
+    // kernels none of them; the SSE2 kernel takes any count.
     if (nombre < static_cast<std::int32_t>(voies)) [[unlikely]] {
         return Largeur::plusEtroite(tableau, nombre);
     }
@@ -112,26 +146,23 @@ template <typename Largeur>
         return Largeur::conclure(tete);
     }
     // A few vectors are summed as they come, as a plain loop would: aligning them would cost more than the
-    // loads that straddle two cache lines. With so few turns, the compiler unrolls the loop into a straight
-    // run of adds.
+    // loads that straddle two cache lines.
     constexpr std::size_t vecteursSansAlignement = 16;
     if (taille < vecteursSansAlignement * voies) {
-        const std::size_t entiers = taille - taille % voies;
-        Vecteur valeurs{};
-        for (std::size_t i = voies; i != entiers; i += voies) {
-            Largeur::charger(valeurs, tableau + i);
-            Largeur::ajouter(tete, valeurs);
-        }
-        Largeur::garderDerniers(queue, taille % voies);
-        Largeur::ajouter(tete, queue);
-        return Largeur::conclure(tete);
+        return sommeSansAlignement<Largeur>(tableau, taille, tete, queue);
+    }
+    // A pointer that is not a multiple of the element's size never reaches a vector boundary. It is not a
+    // valid std::int32_t pointer, but packed records and network buffers make them, and the sum stays right.
+    // NOLINTNEXTLINE(*-reinterpret-cast): the address as a number, to align on it.
+    const auto adresse = reinterpret_cast<std::uintptr_t>(tableau);
+    if (adresse % sizeof(std::int32_t) != 0) [[unlikely]] {
+        return sommeSansAlignement<Largeur>(tableau, taille, tete, queue);
     }
     // Beyond, the body's loads are all aligned: one that straddles two cache lines costs two. The head and
     // the tail are known from the address and the length alone, so their loads need not wait for the loop,
     // and four independent accumulators keep the adds off a single dependency chain, so the loop runs at the
     // speed of the loads.
-    const std::size_t debut =
-        (voies - (std::bit_cast<std::uintptr_t>(tableau) / sizeof(std::int32_t)) % voies) % voies;
+    const std::size_t debut = (voies - (adresse / sizeof(std::int32_t)) % voies) % voies;
     const std::size_t fin = taille - (taille - debut) % voies;
     Largeur::garderPremiers(tete, debut);
     Largeur::garderDerniers(queue, taille - fin);
@@ -162,42 +193,39 @@ struct Sse2 {
     using Vecteur = __m128i;
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
 
-    static void charger(Vecteur& vecteur, const std::int32_t* adresse) noexcept
+    static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
         vecteur = _mm_loadu_si128(reinterpret_cast<const Vecteur*>(adresse));
     }
-    static void ajouter(Vecteur& cumul, const Vecteur& vecteur) noexcept
-    {
-        cumul = _mm_add_epi32(cumul, vecteur);
-    }
-    static void ajouterAligne(Vecteur& cumul, const std::int32_t* adresse) noexcept
+    static void ajouter(Vecteur& cumul, const Vecteur& vecteur) { cumul = _mm_add_epi32(cumul, vecteur); }
+    static void ajouterAligne(Vecteur& cumul, const std::int32_t* adresse)
     {
         cumul = _mm_add_epi32(cumul, _mm_load_si128(reinterpret_cast<const Vecteur*>(adresse)));
     }
-    static void garderPremiers(Vecteur& vecteur, std::size_t elements) noexcept
+    static void garderPremiers(Vecteur& vecteur, std::size_t elements)
     {
         vecteur = _mm_and_si128(vecteur,
                                 _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masquePremiers(elements))));
     }
-    static void garderDerniers(Vecteur& vecteur, std::size_t elements) noexcept
+    static void garderDerniers(Vecteur& vecteur, std::size_t elements)
     {
         vecteur = _mm_and_si128(
-            vecteur, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masqueDerniers(voies, elements))));
+            vecteur, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masqueDerniers<voies>(elements))));
     }
-    static std::int32_t conclure(Vecteur vecteur) noexcept
+    static std::int32_t conclure(Vecteur vecteur)
     {
         vecteur = _mm_add_epi32(vecteur, _mm_shuffle_epi32(vecteur, _MM_SHUFFLE(1, 0, 3, 2)));
         vecteur = _mm_add_epi32(vecteur, _mm_shuffle_epi32(vecteur, _MM_SHUFFLE(2, 3, 0, 1)));
         return _mm_cvtsi128_si32(vecteur);
     }
-    static std::int32_t plusEtroite(const std::int32_t* tableau, std::int32_t nombre) noexcept
+    static std::int32_t plusEtroite(const std::int32_t* tableau, std::int32_t nombre)
     {
         return sommeMinuscule(tableau, nombre);
     }
 };
 
 // Every x86-64 CPU has SSE2, so this kernel needs no test of the CPU.
-inline std::int32_t sommeSse2(const std::int32_t* tableau, std::int32_t nombre) noexcept
+[[gnu::nothrow]] inline std::int32_t sommeSse2(const std::int32_t* tableau, std::int32_t nombre)
 {
     return sommeVectorielle<Sse2>(tableau, nombre);
 }
@@ -206,33 +234,29 @@ struct Avx2 {
     using Vecteur = __m256i;
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
 
-    __attribute__((target("avx2"))) static void charger(Vecteur& vecteur,
-                                                        const std::int32_t* adresse) noexcept
+    FONCTION_CIBLE_AVX("avx2") static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
         vecteur = _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(adresse));
     }
-    __attribute__((target("avx2"))) static void ajouter(Vecteur& cumul, const Vecteur& vecteur) noexcept
+    FONCTION_CIBLE_AVX("avx2") static void ajouter(Vecteur& cumul, const Vecteur& vecteur)
     {
         cumul = _mm256_add_epi32(cumul, vecteur);
     }
-    __attribute__((target("avx2"))) static void ajouterAligne(Vecteur& cumul,
-                                                              const std::int32_t* adresse) noexcept
+    FONCTION_CIBLE_AVX("avx2") static void ajouterAligne(Vecteur& cumul, const std::int32_t* adresse)
     {
         cumul = _mm256_add_epi32(cumul, _mm256_load_si256(reinterpret_cast<const Vecteur*>(adresse)));
     }
-    __attribute__((target("avx2"))) static void garderPremiers(Vecteur& vecteur,
-                                                               std::size_t elements) noexcept
+    FONCTION_CIBLE_AVX("avx2") static void garderPremiers(Vecteur& vecteur, std::size_t elements)
     {
         vecteur = _mm256_and_si256(
             vecteur, _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(masquePremiers(elements))));
     }
-    __attribute__((target("avx2"))) static void garderDerniers(Vecteur& vecteur,
-                                                               std::size_t elements) noexcept
+    FONCTION_CIBLE_AVX("avx2") static void garderDerniers(Vecteur& vecteur, std::size_t elements)
     {
         vecteur = _mm256_and_si256(
-            vecteur, _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(masqueDerniers(voies, elements))));
+            vecteur, _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(masqueDerniers<voies>(elements))));
     }
-    __attribute__((target("avx2"))) static std::int32_t conclure(const Vecteur& vecteur) noexcept
+    FONCTION_CIBLE_AVX("avx2") static std::int32_t conclure(const Vecteur& vecteur)
     {
         const std::int32_t somme = Sse2::conclure(
             _mm_add_epi32(_mm256_castsi256_si128(vecteur), _mm256_extracti128_si256(vecteur, 1)));
@@ -241,14 +265,15 @@ struct Avx2 {
 #endif
         return somme;
     }
-    __attribute__((target("avx2"))) static std::int32_t plusEtroite(const std::int32_t* tableau,
-                                                                    std::int32_t nombre) noexcept
+    FONCTION_CIBLE_AVX("avx2")
+    static std::int32_t plusEtroite(const std::int32_t* tableau, std::int32_t nombre)
     {
         return sommeSse2(tableau, nombre);
     }
 };
 
-FONCTION_CIBLE_AVX("avx2") std::int32_t sommeAvx2(const std::int32_t* tableau, std::int32_t nombre) noexcept
+[[gnu::nothrow]] FONCTION_CIBLE_AVX("avx2") std::int32_t
+    sommeAvx2(const std::int32_t* tableau, std::int32_t nombre)
 {
     return sommeVectorielle<Avx2>(tableau, nombre);
 }
@@ -258,36 +283,29 @@ struct Avx512 {
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
 
     // Its masks are mask registers rather than vectors from memory.
-    static __mmask16 premiers(std::size_t elements) noexcept
-    {
-        return static_cast<__mmask16>((1U << elements) - 1U);
-    }
+    static __mmask16 premiers(std::size_t elements) { return static_cast<__mmask16>((1U << elements) - 1U); }
 
-    __attribute__((target("avx512f"))) static void charger(Vecteur& vecteur,
-                                                           const std::int32_t* adresse) noexcept
+    FONCTION_CIBLE_AVX("avx512f") static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
         vecteur = _mm512_loadu_si512(adresse);
     }
-    __attribute__((target("avx512f"))) static void ajouter(Vecteur& cumul, const Vecteur& vecteur) noexcept
+    FONCTION_CIBLE_AVX("avx512f") static void ajouter(Vecteur& cumul, const Vecteur& vecteur)
     {
         cumul = _mm512_add_epi32(cumul, vecteur);
     }
-    __attribute__((target("avx512f"))) static void ajouterAligne(Vecteur& cumul,
-                                                                 const std::int32_t* adresse) noexcept
+    FONCTION_CIBLE_AVX("avx512f") static void ajouterAligne(Vecteur& cumul, const std::int32_t* adresse)
     {
         cumul = _mm512_add_epi32(cumul, _mm512_load_si512(adresse));
     }
-    __attribute__((target("avx512f"))) static void garderPremiers(Vecteur& vecteur,
-                                                                  std::size_t elements) noexcept
+    FONCTION_CIBLE_AVX("avx512f") static void garderPremiers(Vecteur& vecteur, std::size_t elements)
     {
         vecteur = _mm512_maskz_mov_epi32(premiers(elements), vecteur);
     }
-    __attribute__((target("avx512f"))) static void garderDerniers(Vecteur& vecteur,
-                                                                  std::size_t elements) noexcept
+    FONCTION_CIBLE_AVX("avx512f") static void garderDerniers(Vecteur& vecteur, std::size_t elements)
     {
         vecteur = _mm512_maskz_mov_epi32(static_cast<__mmask16>(~premiers(voies - elements)), vecteur);
     }
-    __attribute__((target("avx512f"))) static std::int32_t conclure(const Vecteur& vecteur) noexcept
+    FONCTION_CIBLE_AVX("avx512f") static std::int32_t conclure(const Vecteur& vecteur)
     {
         // Zero-masked extracts: the plain halving intrinsics trip a false uninitialised-value warning in
         // GCC 12.
@@ -295,8 +313,8 @@ struct Avx512 {
         return Avx2::conclure(_mm256_add_epi32(_mm512_maskz_extracti64x4_epi64(quatreMots, vecteur, 0),
                                                _mm512_maskz_extracti64x4_epi64(quatreMots, vecteur, 1)));
     }
-    __attribute__((target("avx512f"))) static std::int32_t plusEtroite(const std::int32_t* tableau,
-                                                                       std::int32_t nombre) noexcept
+    FONCTION_CIBLE_AVX("avx512f")
+    static std::int32_t plusEtroite(const std::int32_t* tableau, std::int32_t nombre)
     {
         return sommeAvx2(tableau, nombre);
     }
@@ -304,15 +322,16 @@ struct Avx512 {
 
 // NOLINTEND(*-reinterpret-cast)
 
-FONCTION_CIBLE_AVX("avx512f")
-std::int32_t sommeAvx512(const std::int32_t* tableau, std::int32_t nombre) noexcept
+[[gnu::nothrow]] FONCTION_CIBLE_AVX("avx512f") std::int32_t
+    sommeAvx512(const std::int32_t* tableau, std::int32_t nombre)
 {
     return sommeVectorielle<Avx512>(tableau, nombre);
 }
 
-// From this many elements (16 MiB) on, an array outgrows the last-level cache of most CPUs and the sum waits
-// on memory. There the AVX-512 kernel streamed about 10% slower than the AVX2 one on AMD Zen 4, while in
-// cache it is as fast or faster, so large arrays take the AVX2 kernel even where AVX-512 exists.
+// From this many elements (16 MiB) on, an array outgrows the last-level cache of many CPUs, and the larger
+// the array the more of it comes from memory. There the AVX-512 kernel streamed about 10% slower than the
+// AVX2 one on AMD Zen 4, while in cache it is as fast or faster, so large arrays take the AVX2 kernel even
+// where AVX-512 exists.
 constexpr std::int32_t seuilMemoire = std::int32_t{1} << 22;
 
 // Below this many elements, the fixed costs of the AVX-512 kernel (its head, its tail, four accumulators of
@@ -353,3 +372,4 @@ std::int32_t multiplication(std::int32_t premier, std::int32_t second) noexcept
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(premier) *
                                      static_cast<std::uint32_t>(second));
 }
+#endif

@@ -1,12 +1,26 @@
 #ifndef FONCTION_H
 #define FONCTION_H
 
-#include "fonction_export.h"
-
 #include <cstdint>
 
+// Plain declarations unless the library is a shared one: a build of fonction as a DLL or shared object
+// defines FONCTION_PARTAGEE for itself and its users, and FONCTION_CONSTRUCTION while it builds it. So these
+// two files compile alone, with nothing defined, as an ordinary static module.
+#if defined(FONCTION_PARTAGEE) && (defined(_WIN32) || defined(__CYGWIN__))
+#ifdef FONCTION_CONSTRUCTION
+#define FONCTION_EXPORT __declspec(dllexport)
+#else
+#define FONCTION_EXPORT __declspec(dllimport)
+#endif
+#elif defined(FONCTION_PARTAGEE) && defined(__GNUC__)
+#define FONCTION_EXPORT __attribute__((visibility("default")))
+#else
+#define FONCTION_EXPORT
+#endif
+
 // Sum of the first `nombre` elements of `tableau`, keeping the low 32 bits. A count of zero or less reads
-// nothing, so `tableau` may then be null.
+// nothing, so `tableau` may then be null; otherwise it should be aligned for its type, as any pointer to
+// std::int32_t must.
 FONCTION_EXPORT std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept;
 
 // Product of `premier` and `second`, keeping the low 32 bits.

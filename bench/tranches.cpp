@@ -9,6 +9,8 @@
 //           earlier
 //   longs   throughput from 1 Ki to 64 Mi elements, against std::accumulate and the loop for this CPU
 //   courbe  time per call from 1 element to 64 Mi, as CSV, for bench/tracer.py
+//   placements  short arrays as in courts, each function in four copies that start 0, 16, 32 and 48 bytes
+//           past a 64-byte boundary: sommeTab against the loop built for this CPU and against std::reduce
 //   --toutes  every length in courts, not only the table's
 //   --fumee   a few slices of each case, to check that every one runs
 // With no section, the first three.
@@ -231,6 +233,116 @@ void courbe()
     }
 }
 
+#ifdef FONCTION_PLACEMENTS
+} // namespace
+
+// The renamed copies that the build places; see bench/CMakeLists.txt.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
+#define FONCTION_COPIE(rang)                                                                                 \
+    std::int32_t sommeTab##rang(const std::int32_t*, std::int32_t) noexcept;                                 \
+    std::int32_t sommePlafond##rang(const std::int32_t*, std::int32_t) noexcept;                             \
+    std::int32_t sommeReduite##rang(const std::int32_t*, std::int32_t) noexcept;
+FONCTION_COPIE(0)
+FONCTION_COPIE(1)
+FONCTION_COPIE(2)
+FONCTION_COPIE(3)
+#undef FONCTION_COPIE
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+namespace {
+
+using Fonction = std::int32_t (*)(const std::int32_t*, std::int32_t) noexcept;
+constexpr std::size_t copies = 4;
+constexpr std::array<std::array<Fonction, copies>, 3> familles{{
+    {sommeTab0, sommeTab1, sommeTab2, sommeTab3},
+    {sommePlafond0, sommePlafond1, sommePlafond2, sommePlafond3},
+    {sommeReduite0, sommeReduite1, sommeReduite2, sommeReduite3},
+}};
+
+struct Famille {
+    double mediane; // of its copies' times
+    double pire;    // its slowest copy's
+    double ecart;   // slowest over fastest
+};
+
+// Times relative to the first function's, whose drift cancels out of them.
+Famille resumer(const std::array<double, copies>& temps)
+{
+    auto tries = temps;
+    std::sort(tries.begin(), tries.end());
+    return {.mediane = (tries[1] + tries[2]) / 2, .pire = tries[3], .ecart = tries[3] / tries[0]};
+}
+
+void placements(bool toutes)
+{
+    constexpr std::array<std::int32_t, 16> lignes{1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 24, 31, 32, 64, 100, 256};
+    std::puts("Short arrays, four copies of each function at four code placements. Ratios: sommeTab's median "
+              "time over its copies against the loop built for this CPU's median (and std::reduce's), its "
+              "slowest copy against the loop's slowest; spreads: slowest copy over fastest\n");
+    for (std::size_t famille = 0; famille < familles.size(); ++famille) {
+        std::printf("%s, starts past a 64-byte boundary:", famille == 0   ? "sommeTab"
+                                                           : famille == 1 ? "loop for this CPU"
+                                                                          : "std::reduce");
+        for (const Fonction fonction : familles[famille]) {
+            // NOLINTNEXTLINE(*-reinterpret-cast): the code's address, to show where it lies.
+            std::printf(" +%zu", static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(fonction) % 64));
+        }
+        std::puts("");
+    }
+    std::puts("\n| Elements | start | median / loop's | slowest / loop's slowest | spread | loop's spread | "
+              "median / std::reduce's |");
+    std::puts("|---:|---|---:|---:|---:|---:|---:|");
+    struct Pire {
+        double valeur = 0;
+        std::int32_t nombre = 0;
+        const char* debut = "";
+    };
+    Pire pireMediane;
+    Pire pireLent;
+    Pire pireReduction;
+    const std::int32_t* const aligne = donnees::tableau();
+    constexpr std::int32_t plusLong = 256;
+    for (std::int32_t nombre = 1; nombre <= plusLong; ++nombre) {
+        for (const bool decale : {false, true}) {
+            const std::int32_t* const tableau = aligne + (decale ? 1 : 0);
+            std::array<Chronometre, 3 * copies> chronometres;
+            for (std::size_t i = 0; i < chronometres.size(); ++i) {
+                chronometres[i] = chronometre(familles[i / copies][i % copies], tableau, nombre);
+            }
+            const auto mesure = comparer(chronometres);
+            std::array<Famille, 3> resumes{};
+            for (std::size_t famille = 0; famille < familles.size(); ++famille) {
+                std::array<double, copies> relatifs{};
+                for (std::size_t copie = 0; copie < copies; ++copie) {
+                    relatifs[copie] = 1 / mesure.ratio[famille * copies + copie];
+                }
+                resumes[famille] = resumer(relatifs);
+            }
+            const double mediane = resumes[0].mediane / resumes[1].mediane;
+            const double lent = resumes[0].pire / resumes[1].pire;
+            const double reduction = resumes[0].mediane / resumes[2].mediane;
+            const char* const debut = decale ? "one off" : "aligned";
+            for (auto [pire, valeur] : {std::pair{&pireMediane, mediane}, std::pair{&pireLent, lent},
+                                        std::pair{&pireReduction, reduction}}) {
+                if (valeur > pire->valeur) {
+                    *pire = {.valeur = valeur, .nombre = nombre, .debut = debut};
+                }
+            }
+            if (toutes || std::find(lignes.begin(), lignes.end(), nombre) != lignes.end()) {
+                std::printf("| %d | %s | %.2f | %.2f | %.2f | %.2f | %.2f |\n", nombre, debut, mediane, lent,
+                            resumes[0].ecart, resumes[1].ecart, reduction);
+                std::fflush(stdout);
+            }
+        }
+    }
+    std::printf("\nHighest over every length from 1 to %d, at both starts: median / loop's %.2f (%d, %s), "
+                "slowest / loop's slowest %.2f (%d, %s), median / std::reduce's %.2f (%d, %s)\n\n",
+                plusLong, pireMediane.valeur, pireMediane.nombre, pireMediane.debut, pireLent.valeur,
+                pireLent.nombre, pireLent.debut, pireReduction.valeur, pireReduction.nombre,
+                pireReduction.debut);
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -244,7 +356,7 @@ int main(int argc, char** argv)
         } else if (argument == "--fumee") {
             reglages = fumee;
         } else if (argument == "courts" || argument == "bord" || argument == "longs" ||
-                   argument == "courbe") {
+                   argument == "courbe" || argument == "placements") {
             sections.push_back(argument);
         } else {
             std::fprintf(stderr, "somme_tranches: unknown argument '%.*s'\n",
@@ -266,6 +378,14 @@ int main(int argc, char** argv)
             bord();
         } else if (section == "longs") {
             longs();
+        } else if (section == "placements") {
+#ifdef FONCTION_PLACEMENTS
+            placements(toutes);
+#else
+            std::fputs("somme_tranches: this build has no placement mode (Linux, GCC or Clang only)\n",
+                       stderr);
+            return 2;
+#endif
         } else {
             courbe();
         }

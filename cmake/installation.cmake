@@ -16,7 +16,7 @@ install(TARGETS fonction EXPORT fonctionTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT developpement
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT bibliotheque NAMELINK_COMPONENT developpement
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT bibliotheque)
-install(FILES fonction.h ${FONCTION_ENTETES}/fonction_export.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+install(FILES fonction.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     COMPONENT developpement)
 install(EXPORT fonctionTargets NAMESPACE fonction:: DESTINATION ${FONCTION_CMAKE_DIR}
     COMPONENT developpement)
@@ -32,12 +32,13 @@ file(RELATIVE_PATH FONCTION_PC_VERS_PREFIXE ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconf
 file(RELATIVE_PATH FONCTION_PC_LIBDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
 file(RELATIVE_PATH FONCTION_PC_INCLUDEDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
 string(REGEX REPLACE "/$" "" FONCTION_PC_VERS_PREFIXE "${FONCTION_PC_VERS_PREFIXE}")
-# A static fonction's users must say so to its header, as the CMake package does for them. A DLL's users link
-# its import library, named in full: the static linking of MinGW programs would pass it over.
+# A shared fonction's users tell its header so, as the CMake package does for them. A DLL's users link its
+# import library, named in full: the static linking of MinGW programs would pass it over.
 set(FONCTION_PC_BIBLIOTHEQUE -lfonction)
-if(FONCTION_TYPE STREQUAL "STATIC_LIBRARY")
-    set(FONCTION_PC_DEFINITIONS " -DFONCTION_STATIC_DEFINE")
-elseif(WIN32)
+if(FONCTION_TYPE STREQUAL "SHARED_LIBRARY")
+    set(FONCTION_PC_DEFINITIONS " -DFONCTION_PARTAGEE")
+endif()
+if(FONCTION_TYPE STREQUAL "SHARED_LIBRARY" AND WIN32)
     set(FONCTION_PC_BIBLIOTHEQUE -l:${CMAKE_IMPORT_LIBRARY_PREFIX}fonction${CMAKE_IMPORT_LIBRARY_SUFFIX})
 endif()
 configure_file(cmake/fonction.pc.in ${genere}/fonction.pc @ONLY)

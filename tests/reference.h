@@ -9,9 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <random>
+#include <vector>
 
 #if defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
@@ -30,7 +32,7 @@
 
 namespace reference {
 
-using Somme = std::int32_t (*)(const std::int32_t*, std::int32_t) noexcept;
+using Somme = std::int32_t (*)(const std::int32_t*, std::int32_t);
 
 // An exact 64-bit sum, reduced to 32 bits only at the end: obviously right for a few hundred elements.
 inline std::int32_t sommeExacte(const std::int32_t* tableau, std::size_t nombre)
@@ -184,6 +186,44 @@ inline void verifierAuxBordsDesPages(Somme somme)
                 << "length " << longueur << ", " << decalage << " elements after the start of a page";
             ASSERT_EQ(somme(contreLaFin, nombre), sommeExacte(contreLaFin, longueur))
                 << "length " << longueur << ", " << decalage << " elements before the end of a page";
+        }
+    }
+}
+
+// The same against both edges of the page, from addresses one, two and three bytes past a multiple of four,
+// as packed records and network buffers give them. Such a pointer is no valid std::int32_t pointer, so the
+// reference copies the bytes out rather than read through it. From four elements on only: shorter arrays
+// are read element by element, as plain loads that the undefined-behaviour sanitizer rightly reports.
+inline void verifierNonAligne(Somme somme)
+{
+    constexpr std::size_t longueurMax = 300;
+    const PagesGardees pages;
+    ASSERT_TRUE(pages.pretes());
+    std::mt19937 alea(1);
+    std::uniform_int_distribution<std::int32_t> valeur(std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max());
+    for (std::size_t i = 0; i < pages.capacite(); ++i) {
+        pages.debut()[i] = valeur(alea);
+    }
+    // NOLINTNEXTLINE(*-reinterpret-cast): the page as bytes, to start anywhere in it.
+    auto* const octets = reinterpret_cast<unsigned char*>(pages.debut());
+    const std::size_t tailleOctets = pages.capacite() * sizeof(std::int32_t);
+    std::vector<std::int32_t> copie(longueurMax);
+    for (std::size_t decalage = 1; decalage < sizeof(std::int32_t); ++decalage) {
+        for (std::size_t longueur = 4; longueur <= longueurMax; ++longueur) {
+            const std::size_t taille = longueur * sizeof(std::int32_t);
+            for (const std::size_t position :
+                 {decalage, tailleOctets - taille - decalage, tailleOctets - taille}) {
+                if (position % sizeof(std::int32_t) == 0) {
+                    continue;
+                }
+                std::memcpy(copie.data(), octets + position, taille);
+                // NOLINTNEXTLINE(*-reinterpret-cast): the misaligned pointer under test.
+                const auto* const tableau = reinterpret_cast<const std::int32_t*>(octets + position);
+                ASSERT_EQ(somme(tableau, static_cast<std::int32_t>(longueur)),
+                          sommeExacte(copie.data(), longueur))
+                    << "length " << longueur << ", " << position << " bytes after the start of a page";
+            }
         }
     }
 }

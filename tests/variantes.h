@@ -14,7 +14,7 @@ namespace variantes {
 struct Variante {
     const char* nom;
     bool disponible; // whether this CPU can run it
-    std::int32_t (*somme)(const std::int32_t*, std::int32_t) noexcept;
+    std::int32_t (*somme)(const std::int32_t*, std::int32_t);
 };
 
 inline std::vector<Variante> toutes()

@@ -53,6 +53,19 @@ TEST_P(Noyau, ReadsNothingOutsideItsArrayAtThePageEdges)
     }
     reference::verifierAuxBordsDesPages(GetParam().somme);
 }
+
+// The vector kernels read whole vectors with unaligned loads, so an address that is no multiple of four
+// changes nothing for them; the portable loop reads elements, which such an address does not hold.
+TEST_P(Noyau, SumsFromAnAddressThatIsNoMultipleOfFour)
+{
+    if (!GetParam().disponible) {
+        GTEST_SKIP() << "this CPU cannot run the " << GetParam().nom << " kernel";
+    }
+    if (GetParam().somme == &sommePortable) {
+        GTEST_SKIP() << "the portable loop reads elements, not vectors";
+    }
+    reference::verifierNonAligne(GetParam().somme);
+}
 #endif
 
 #ifdef FONCTION_NOYAUX_X86

@@ -44,7 +44,7 @@ namespace {
 #ifdef FONCTION_NOYAUX_X86
 
 // Arrays of one to three elements, too short for any vector.
-inline std::int32_t sommeMinuscule(const std::int32_t* tableau, std::int32_t nombre)
+[[gnu::always_inline]] inline std::int32_t sommeMinuscule(const std::int32_t* tableau, std::int32_t nombre)
 {
     if (nombre <= 0) {
         return 0;
@@ -59,12 +59,18 @@ inline std::int32_t sommeMinuscule(const std::int32_t* tableau, std::int32_t nom
     return static_cast<std::int32_t>(somme);
 }
 
-// A vector of four or eight lanes loaded from `masquePremiers(k)` has its first k lanes set; one loaded from
-// `masqueDerniers<voies>(k)` has the last k of its `voies` lanes set.
-constexpr std::size_t debutDesUns = 8;
-constexpr std::size_t finDesUns = 16;
-alignas(64) constexpr std::array<std::int32_t, 24> masques{0,  0,  0,  0,  0, 0, 0, 0, -1, -1, -1, -1,
-                                                           -1, -1, -1, -1, 0, 0, 0, 0, 0,  0,  0,  0};
+// A vector of four or eight lanes loaded from `masquePremiers(k)` has its first k lanes set; one of `voies`
+// lanes, up to sixteen, loaded from `masqueDerniers<voies>(k)` has its last k lanes set.
+constexpr std::size_t debutDesUns = 16;
+constexpr std::size_t finDesUns = 32;
+// Sixteen zeros, sixteen ones, eight zeros.
+alignas(64) constexpr std::array<std::int32_t, finDesUns + 8> masques = [] {
+    std::array<std::int32_t, finDesUns + 8> table{};
+    for (std::size_t i = debutDesUns; i < finDesUns; ++i) {
+        table[i] = -1;
+    }
+    return table;
+}();
 
 inline const std::int32_t* masquePremiers(std::size_t elements)
 {
@@ -73,7 +79,7 @@ inline const std::int32_t* masquePremiers(std::size_t elements)
 
 template <std::size_t voies> const std::int32_t* masqueDerniers(std::size_t elements)
 {
-    static_assert(voies <= debutDesUns, "the table holds masks of up to eight lanes");
+    static_assert(voies <= debutDesUns, "the table holds masks of up to sixteen lanes");
     return masques.data() + debutDesUns - voies + elements;
 }
 
@@ -94,6 +100,10 @@ template <std::size_t voies> const std::int32_t* masqueDerniers(std::size_t elem
 #else
 #define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible)))
 #endif
+// A call of a few nanoseconds took up to 1.5 times as long at one start within a cache line as at another,
+// depending on where the linker happened to put the code; the entry points start on a 64-byte boundary, so
+// that every build, with CMake or without, gets the same.
+#define FONCTION_ALIGNEE __attribute__((aligned(64)))
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
 // The whole loop, written once for every vector width: what it needs of a width are the members of `Largeur`
@@ -125,26 +135,51 @@ sommeSansAlignement(const std::int32_t* tableau, std::size_t taille, typename La
     return Largeur::conclure(tete);
 }
 
+// One to four vectors, with no loop: the first and the last, or the first two and the last two, taken as one
+// vector of twice the lanes at each end. Of the last, only the elements not yet counted are kept.
+template <typename Largeur>
+[[gnu::always_inline]] inline std::int32_t sommeQuatreAuPlus(const std::int32_t* tableau, std::size_t taille)
+{
+    using Vecteur = typename Largeur::Vecteur;
+    constexpr std::size_t voies = Largeur::voies;
+    Vecteur tete{};
+    Vecteur queue{};
+    Largeur::charger(tete, tableau);
+    Largeur::charger(queue, tableau + (taille - voies));
+    if (taille <= 2 * voies) {
+        Largeur::garderDerniers(queue, taille - voies);
+        Largeur::ajouter(tete, queue);
+        return Largeur::conclure(tete);
+    }
+    Vecteur second{};
+    Vecteur avantDerniere{};
+    Largeur::charger(second, tableau + voies);
+    Largeur::charger(avantDerniere, tableau + (taille - 2 * voies));
+    Largeur::garderDerniersDeDeux(avantDerniere, queue, taille - 2 * voies);
+    Largeur::ajouter(tete, second);
+    Largeur::ajouter(avantDerniere, queue);
+    Largeur::ajouter(tete, avantDerniere);
+    return Largeur::conclure(tete);
+}
+
 template <typename Largeur>
 [[gnu::always_inline]] inline std::int32_t sommeVectorielle(const std::int32_t* tableau, std::int32_t nombre)
 {
     using Vecteur = typename Largeur::Vecteur;
     constexpr std::size_t voies = Largeur::voies;
-    // Shorter arrays, and counts of zero or less, are a narrower kernel's. The dispatcher sends the wide
-    // kernels none of them; the SSE2 kernel takes any count.
+    // Shorter arrays, and counts of zero or less, are a narrower kernel's. The dispatcher sends none of
+    // them here, nor any array of four vectors or fewer, but the kernels take any count.
     if (nombre < static_cast<std::int32_t>(voies)) [[unlikely]] {
         return Largeur::plusEtroite(tableau, nombre);
     }
     const auto taille = static_cast<std::size_t>(nombre);
+    if (taille <= 4 * voies) {
+        return sommeQuatreAuPlus<Largeur>(tableau, taille);
+    }
     Vecteur tete{};
     Vecteur queue{};
     Largeur::charger(tete, tableau);
     Largeur::charger(queue, tableau + (taille - voies));
-    if (taille < 2 * voies) {
-        Largeur::garderDerniers(queue, taille - voies);
-        Largeur::ajouter(tete, queue);
-        return Largeur::conclure(tete);
-    }
     // A few vectors are summed as they come, as a plain loop would: aligning them would cost more than the
     // loads that straddle two cache lines.
     constexpr std::size_t vecteursSansAlignement = 16;
@@ -171,14 +206,21 @@ template <typename Largeur>
     Vecteur cumul2{};
     Vecteur cumul3{};
     std::size_t i = debut;
-    for (; fin - i >= 4 * voies; i += 4 * voies) {
+    for (; (fin - i) % (4 * voies) != 0; i += voies) {
+        Largeur::ajouterAligne(cumul0, tableau + i);
+    }
+    for (; i != fin; i += 4 * voies) {
         Largeur::ajouterAligne(cumul0, tableau + i);
         Largeur::ajouterAligne(cumul1, tableau + i + voies);
         Largeur::ajouterAligne(cumul2, tableau + i + 2 * voies);
         Largeur::ajouterAligne(cumul3, tableau + i + 3 * voies);
-    }
-    for (; i != fin; i += voies) {
-        Largeur::ajouterAligne(cumul0, tableau + i);
+#if defined(__GNUC__) && !defined(__clang__)
+        // GCC would keep each sum in two registers and copy one into the other every turn, a third more
+        // instructions in the loop; an empty asm that takes and gives the four sums in registers keeps each
+        // in one. The vectors left over from the fours come first, so that the sums leave the loop as they
+        // go round it.
+        asm("" : "+x"(cumul0), "+x"(cumul1), "+x"(cumul2), "+x"(cumul3));
+#endif
     }
     Largeur::ajouter(cumul0, cumul1);
     Largeur::ajouter(cumul2, cumul3);
@@ -212,6 +254,13 @@ struct Sse2 {
         vecteur = _mm_and_si128(
             vecteur, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masqueDerniers<voies>(elements))));
     }
+    // The last `elements` lanes of the two vectors taken as one of twice the lanes.
+    static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
+    {
+        const std::int32_t* const masque = masqueDerniers<2 * voies>(elements);
+        premier = _mm_and_si128(premier, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masque)));
+        second = _mm_and_si128(second, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masque + voies)));
+    }
     static std::int32_t conclure(Vecteur vecteur)
     {
         vecteur = _mm_add_epi32(vecteur, _mm_shuffle_epi32(vecteur, _MM_SHUFFLE(1, 0, 3, 2)));
@@ -223,6 +272,16 @@ struct Sse2 {
         return sommeMinuscule(tableau, nombre);
     }
 };
+
+// The dispatcher's short arrays, taken into it whatever the optimisation level.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeCourte(const std::int32_t* tableau,
+                                                                     std::int32_t nombre)
+{
+    if (nombre < static_cast<std::int32_t>(Sse2::voies)) {
+        return sommeMinuscule(tableau, nombre);
+    }
+    return sommeQuatreAuPlus<Sse2>(tableau, static_cast<std::size_t>(nombre));
+}
 
 // Every x86-64 CPU has SSE2, so this kernel needs no test of the CPU.
 [[gnu::nothrow]] inline std::int32_t sommeSse2(const std::int32_t* tableau, std::int32_t nombre)
@@ -256,6 +315,14 @@ struct Avx2 {
         vecteur = _mm256_and_si256(
             vecteur, _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(masqueDerniers<voies>(elements))));
     }
+    FONCTION_CIBLE_AVX("avx2")
+    static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
+    {
+        const std::int32_t* const masque = masqueDerniers<2 * voies>(elements);
+        premier = _mm256_and_si256(premier, _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(masque)));
+        second =
+            _mm256_and_si256(second, _mm256_loadu_si256(reinterpret_cast<const Vecteur*>(masque + voies)));
+    }
     FONCTION_CIBLE_AVX("avx2") static std::int32_t conclure(const Vecteur& vecteur)
     {
         const std::int32_t somme = Sse2::conclure(
@@ -272,7 +339,7 @@ struct Avx2 {
     }
 };
 
-[[gnu::nothrow]] FONCTION_CIBLE_AVX("avx2") std::int32_t
+[[gnu::nothrow]] FONCTION_CIBLE_AVX("avx2") FONCTION_ALIGNEE std::int32_t
     sommeAvx2(const std::int32_t* tableau, std::int32_t nombre)
 {
     return sommeVectorielle<Avx2>(tableau, nombre);
@@ -305,6 +372,16 @@ struct Avx512 {
     {
         vecteur = _mm512_maskz_mov_epi32(static_cast<__mmask16>(~premiers(voies - elements)), vecteur);
     }
+    FONCTION_CIBLE_AVX("avx512f")
+    static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
+    {
+        if (elements >= voies) {
+            garderDerniers(premier, elements - voies);
+        } else {
+            premier = _mm512_setzero_si512();
+            garderDerniers(second, elements);
+        }
+    }
     FONCTION_CIBLE_AVX("avx512f") static std::int32_t conclure(const Vecteur& vecteur)
     {
         // Zero-masked extracts: the plain halving intrinsics trip a false uninitialised-value warning in
@@ -322,7 +399,7 @@ struct Avx512 {
 
 // NOLINTEND(*-reinterpret-cast)
 
-[[gnu::nothrow]] FONCTION_CIBLE_AVX("avx512f") std::int32_t
+[[gnu::nothrow]] FONCTION_CIBLE_AVX("avx512f") FONCTION_ALIGNEE std::int32_t
     sommeAvx512(const std::int32_t* tableau, std::int32_t nombre)
 {
     return sommeVectorielle<Avx512>(tableau, nombre);
@@ -342,13 +419,18 @@ constexpr std::int32_t seuilAvx512 = 64;
 
 } // namespace
 
-std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept
+// Only the x86 kernels were measured to need their entry points aligned.
+#ifndef FONCTION_ALIGNEE
+#define FONCTION_ALIGNEE // NOLINT(cppcoreguidelines-macro-usage)
+#endif
+
+FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept
 {
 #ifdef FONCTION_NOYAUX_X86
-    // Short arrays, the commonest calls, pay for no choice of kernel: below two AVX2 vectors, SSE2 is as
-    // fast, and a call saved is a tenth of the time.
-    if (nombre < static_cast<std::int32_t>(2 * Avx2::voies)) {
-        return sommeSse2(tableau, nombre);
+    // Short arrays, the commonest calls, pay for no choice of kernel: up to four SSE2 vectors, SSE2 is as
+    // fast as AVX2, and the test and the jump saved are a fifth of the time.
+    if (nombre <= static_cast<std::int32_t>(4 * Sse2::voies)) {
+        return sommeCourte(tableau, nombre);
     }
     // Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID. A
     // short array reaches the AVX2 kernel by a single taken jump, the range of the AVX-512 kernel kept off

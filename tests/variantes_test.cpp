@@ -55,17 +55,31 @@ TEST_P(Noyau, ReadsNothingOutsideItsArrayAtThePageEdges)
 }
 
 // The vector kernels read whole vectors with unaligned loads, so an address that is no multiple of four
-// changes nothing for them; the portable loop reads elements, which such an address does not hold.
-TEST_P(Noyau, SumsFromAnAddressThatIsNoMultipleOfFour)
+// changes nothing for them. The portable loop reads elements, which such an address does not hold, so it is
+// left out.
+class NoyauVectoriel : public Noyau {};
+
+TEST_P(NoyauVectoriel, SumsFromAnAddressThatIsNoMultipleOfFour)
 {
     if (!GetParam().disponible) {
         GTEST_SKIP() << "this CPU cannot run the " << GetParam().nom << " kernel";
     }
-    if (GetParam().somme == &sommePortable) {
-        GTEST_SKIP() << "the portable loop reads elements, not vectors";
-    }
     reference::verifierNonAligne(GetParam().somme);
 }
+
+std::vector<Variante> vectoriels()
+{
+    std::vector<Variante> noyaux = variantes::toutes();
+    std::erase_if(noyaux, [](const Variante& variante) { return variante.somme == &sommePortable; });
+    return noyaux;
+}
+
+// Without vector kernels there is nothing to instantiate.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NoyauVectoriel);
+INSTANTIATE_TEST_SUITE_P(SommeTab, NoyauVectoriel, testing::ValuesIn(vectoriels()),
+                         [](const testing::TestParamInfo<Variante>& parametre) {
+                             return parametre.param.nom;
+                         });
 #endif
 
 #ifdef FONCTION_NOYAUX_X86

@@ -167,9 +167,10 @@ template <typename Largeur>
 {
     using Vecteur = typename Largeur::Vecteur;
     constexpr std::size_t voies = Largeur::voies;
-    // Shorter arrays, and counts of zero or less, are a narrower kernel's. The dispatcher sends none of
-    // them here, nor any array of four vectors or fewer, but the kernels take any count.
-    if (nombre < static_cast<std::int32_t>(voies)) [[unlikely]] {
+    // Shorter arrays, and counts of zero or less, are a narrower kernel's: those of the SSE2 kernel too short
+    // for a vector, those of a wide kernel of two vectors or fewer. The dispatcher sends none of them here,
+    // nor any array of four SSE2 vectors or fewer, but the kernels take any count.
+    if (nombre <= static_cast<std::int32_t>(Largeur::plusLongPourPlusEtroite)) [[unlikely]] {
         return Largeur::plusEtroite(tableau, nombre);
     }
     const auto taille = static_cast<std::size_t>(nombre);
@@ -234,6 +235,7 @@ template <typename Largeur>
 struct Sse2 {
     using Vecteur = __m128i;
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
+    static constexpr std::size_t plusLongPourPlusEtroite = voies - 1;
 
     static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
@@ -277,7 +279,9 @@ struct Sse2 {
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeCourte(const std::int32_t* tableau,
                                                                      std::int32_t nombre)
 {
-    if (nombre < static_cast<std::int32_t>(Sse2::voies)) {
+    // Laid out for the lengths with vectors to add, without moving the others out of the way, as an
+    // [[unlikely]] would.
+    if (__builtin_expect(nombre < static_cast<std::int32_t>(Sse2::voies), 0) != 0) {
         return sommeMinuscule(tableau, nombre);
     }
     return sommeQuatreAuPlus<Sse2>(tableau, static_cast<std::size_t>(nombre));
@@ -292,6 +296,7 @@ struct Sse2 {
 struct Avx2 {
     using Vecteur = __m256i;
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
+    static constexpr std::size_t plusLongPourPlusEtroite = 2 * voies;
 
     FONCTION_CIBLE_AVX("avx2") static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
@@ -348,6 +353,7 @@ struct Avx2 {
 struct Avx512 {
     using Vecteur = __m512i;
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
+    static constexpr std::size_t plusLongPourPlusEtroite = 2 * voies;
 
     // Its masks are mask registers rather than vectors from memory.
     static __mmask16 premiers(std::size_t elements) { return static_cast<__mmask16>((1U << elements) - 1U); }

@@ -5,6 +5,7 @@
 #error "fonction.cpp needs C++20: compile it with -std=c++20 (or /std:c++20)"
 #else
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -66,9 +67,7 @@ constexpr std::size_t finDesUns = 32;
 // Sixteen zeros, sixteen ones, eight zeros.
 alignas(64) constexpr std::array<std::int32_t, finDesUns + 8> masques = [] {
     std::array<std::int32_t, finDesUns + 8> table{};
-    for (std::size_t i = debutDesUns; i < finDesUns; ++i) {
-        table[i] = -1;
-    }
+    std::fill(table.begin() + debutDesUns, table.begin() + finDesUns, -1);
     return table;
 }();
 
@@ -281,7 +280,7 @@ struct Sse2 {
 {
     // Laid out for the lengths with vectors to add, without moving the others out of the way, as an
     // [[unlikely]] would.
-    if (__builtin_expect(nombre < static_cast<std::int32_t>(Sse2::voies), 0) != 0) {
+    if (__builtin_expect(static_cast<long>(nombre < static_cast<std::int32_t>(Sse2::voies)), 0) != 0) {
         return sommeMinuscule(tableau, nombre);
     }
     return sommeQuatreAuPlus<Sse2>(tableau, static_cast<std::size_t>(nombre));

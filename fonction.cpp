@@ -19,13 +19,24 @@
 // AVX2 and AVX-512 and picks one per call from the CPU features that the compiler's runtime has already
 // read (__builtin_cpu_supports, which GCC and Clang have on x86 but which __has_builtin does not report), so
 // the module keeps no state of its own. A compiler that targets the Microsoft ABI does not link that
-// runtime by default, so it gets the portable loop, as does every other architecture.
+// runtime by default, so it gets the portable loop. On aarch64, whose baseline has NEON, sommeTab is a NEON
+// kernel, with no choice to make. Every other architecture gets the portable loop.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
 #if defined(__x86_64__) && defined(__has_attribute) && !defined(_MSC_VER)
 #if __has_attribute(target) && __has_attribute(always_inline) && __has_include(<immintrin.h>)
 #define FONCTION_NOYAUX_X86
 #include <immintrin.h>
 #endif
+#elif defined(__aarch64__) && defined(__ARM_NEON) && !defined(__AARCH64EB__) && defined(__has_attribute)
+#if __has_attribute(always_inline) && __has_include(<arm_neon.h>)
+#define FONCTION_NOYAUX_NEON
+#include <arm_neon.h>
 #endif
+#endif
+#if defined(FONCTION_NOYAUX_X86) || defined(FONCTION_NOYAUX_NEON)
+#define FONCTION_NOYAUX_VECTORIELS
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
 namespace {
 
@@ -42,7 +53,7 @@ namespace {
     return static_cast<std::int32_t>(somme);
 }
 
-#ifdef FONCTION_NOYAUX_X86
+#ifdef FONCTION_NOYAUX_VECTORIELS
 
 // Arrays of one to three elements, too short for any vector.
 [[gnu::always_inline]] inline std::int32_t sommeMinuscule(const std::int32_t* tableau, std::int32_t nombre)
@@ -82,6 +93,7 @@ template <std::size_t voies> const std::int32_t* masqueDerniers(std::size_t elem
     return masques.data() + debutDesUns - voies + elements;
 }
 
+#ifdef FONCTION_NOYAUX_X86
 // Upper halves of the vector registers left in use would slow the SSE code that runs next, on many CPUs, for
 // as long as they stay so. Clang clears them on the way out of every function that used them. GCC does so
 // only with -fexpensive-optimizations, which -O2 and above turn on; every function built for a wide target
@@ -104,6 +116,7 @@ template <std::size_t voies> const std::int32_t* masqueDerniers(std::size_t elem
 // that every build, with CMake or without, gets the same.
 #define FONCTION_ALIGNEE __attribute__((aligned(64)))
 // NOLINTEND(cppcoreguidelines-macro-usage)
+#endif
 
 // The whole loop, written once for every vector width: what it needs of a width are the members of `Largeur`
 // (below). Each width's wrapper carries the width's target, and this body and the members, inlined into it,
@@ -214,7 +227,7 @@ template <typename Largeur>
         Largeur::ajouterAligne(cumul1, tableau + i + voies);
         Largeur::ajouterAligne(cumul2, tableau + i + 2 * voies);
         Largeur::ajouterAligne(cumul3, tableau + i + 3 * voies);
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__) && !defined(__clang__) && defined(FONCTION_NOYAUX_X86)
         // GCC would keep each sum in two registers and copy one into the other every turn, a third more
         // instructions in the loop; an empty asm that takes and gives the four sums in registers keeps each
         // in one. The vectors left over from the fours come first, so that the sums leave the loop as they
@@ -227,6 +240,10 @@ template <typename Largeur>
     Largeur::ajouter(cumul0, cumul2);
     return Largeur::conclure(cumul0);
 }
+
+#endif
+
+#ifdef FONCTION_NOYAUX_X86
 
 // The intrinsics take vector pointers, so the casts in the widths only fit their signatures.
 // NOLINTBEGIN(*-reinterpret-cast)
@@ -422,6 +439,101 @@ constexpr std::int32_t seuilAvx512 = 64;
 
 #endif
 
+#ifdef FONCTION_NOYAUX_NEON
+
+struct Neon {
+    using Vecteur = uint32x4_t;
+    static constexpr std::size_t voies = 4;
+    static constexpr std::size_t plusLongPourPlusEtroite = voies - 1;
+
+    // Loaded as bytes, which need no alignment: the kernel takes addresses that are no multiple of four, as
+    // the x86 ones do. On a little-endian machine the lanes are then the elements.
+    static void charger(Vecteur& vecteur, const std::int32_t* adresse)
+    {
+        // NOLINTNEXTLINE(*-reinterpret-cast): the elements as bytes.
+        vecteur = vreinterpretq_u32_u8(vld1q_u8(reinterpret_cast<const std::uint8_t*>(adresse)));
+    }
+    static void ajouter(Vecteur& cumul, const Vecteur& vecteur) { cumul = vaddq_u32(cumul, vecteur); }
+    static void garder(Vecteur& vecteur, const std::int32_t* masque)
+    {
+        vecteur = vandq_u32(vecteur, vreinterpretq_u32_s32(vld1q_s32(masque)));
+    }
+    static void garderDerniers(Vecteur& vecteur, std::size_t elements)
+    {
+        garder(vecteur, masqueDerniers<voies>(elements));
+    }
+    static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
+    {
+        const std::int32_t* const masque = masqueDerniers<2 * voies>(elements);
+        garder(premier, masque);
+        garder(second, masque + voies);
+    }
+    static std::int32_t conclure(const Vecteur& vecteur)
+    {
+        return static_cast<std::int32_t>(vaddvq_u32(vecteur));
+    }
+};
+
+// Up to four vectors, the first and the last ones; beyond, blocks of four vectors from the start, with an
+// accumulator each, then the last four vectors, of which only the elements after the last block are kept.
+// No load needs alignment, and none leaves the array.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeNeon(const std::int32_t* tableau,
+                                                                   std::int32_t nombre)
+{
+    constexpr std::size_t voies = Neon::voies;
+    constexpr std::size_t bloc = 4 * voies;
+    if (nombre <= static_cast<std::int32_t>(bloc)) {
+        if (nombre < static_cast<std::int32_t>(voies)) {
+            return sommeMinuscule(tableau, nombre);
+        }
+        return sommeQuatreAuPlus<Neon>(tableau, static_cast<std::size_t>(nombre));
+    }
+    const auto taille = static_cast<std::size_t>(nombre);
+    // The first block starts the four sums; the last block is the tail's, with one to sixteen elements of
+    // its own.
+    Neon::Vecteur cumul0{};
+    Neon::Vecteur cumul1{};
+    Neon::Vecteur cumul2{};
+    Neon::Vecteur cumul3{};
+    Neon::charger(cumul0, tableau);
+    Neon::charger(cumul1, tableau + voies);
+    Neon::charger(cumul2, tableau + 2 * voies);
+    Neon::charger(cumul3, tableau + 3 * voies);
+    Neon::Vecteur valeurs{};
+    const std::int32_t* const finDesBlocs = tableau + (taille - 1) / bloc * bloc;
+    for (const std::int32_t* bloc0 = tableau + bloc; bloc0 != finDesBlocs; bloc0 += bloc) {
+        Neon::charger(valeurs, bloc0);
+        Neon::ajouter(cumul0, valeurs);
+        Neon::charger(valeurs, bloc0 + voies);
+        Neon::ajouter(cumul1, valeurs);
+        Neon::charger(valeurs, bloc0 + 2 * voies);
+        Neon::ajouter(cumul2, valeurs);
+        Neon::charger(valeurs, bloc0 + 3 * voies);
+        Neon::ajouter(cumul3, valeurs);
+    }
+    const std::int32_t* const queue = tableau + (taille - bloc);
+    const std::int32_t* const masque =
+        masqueDerniers<bloc>(static_cast<std::size_t>(tableau + taille - finDesBlocs));
+    Neon::charger(valeurs, queue);
+    Neon::garder(valeurs, masque);
+    Neon::ajouter(cumul0, valeurs);
+    Neon::charger(valeurs, queue + voies);
+    Neon::garder(valeurs, masque + voies);
+    Neon::ajouter(cumul1, valeurs);
+    Neon::charger(valeurs, queue + 2 * voies);
+    Neon::garder(valeurs, masque + 2 * voies);
+    Neon::ajouter(cumul2, valeurs);
+    Neon::charger(valeurs, queue + 3 * voies);
+    Neon::garder(valeurs, masque + 3 * voies);
+    Neon::ajouter(cumul3, valeurs);
+    Neon::ajouter(cumul0, cumul1);
+    Neon::ajouter(cumul2, cumul3);
+    Neon::ajouter(cumul0, cumul2);
+    return Neon::conclure(cumul0);
+}
+
+#endif
+
 } // namespace
 
 // Only the x86 kernels were measured to need their entry points aligned.
@@ -449,6 +561,8 @@ FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t
         return sommeAvx2(tableau, nombre);
     }
     return sommeSse2(tableau, nombre);
+#elif defined(FONCTION_NOYAUX_NEON)
+    return sommeNeon(tableau, nombre);
 #else
     return sommePortable(tableau, nombre);
 #endif

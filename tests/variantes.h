@@ -28,6 +28,10 @@ inline std::vector<Variante> toutes()
         {"avx512f", __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx2") != 0,
          sommeAvx512},
 #endif
+#ifdef FONCTION_NOYAUX_NEON
+        // NEON is part of the aarch64 baseline.
+        {"neon", true, sommeNeon},
+#endif
     };
 }
 

@@ -36,6 +36,19 @@
 #if defined(FONCTION_NOYAUX_X86) || defined(FONCTION_NOYAUX_NEON)
 #define FONCTION_NOYAUX_VECTORIELS
 #endif
+// GCC also builds an SVE kernel into this baseline file, for long arrays on CPUs whose SVE vectors are wider
+// than NEON's, which the kernel asks of the Linux auxiliary vector. Clang builds SVE code only in a file
+// built for SVE throughout, so a Clang build keeps NEON alone.
+#if defined(FONCTION_NOYAUX_NEON) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+#if __has_include(<arm_sve.h>) && __has_include(<sys/auxv.h>)
+#define FONCTION_NOYAU_SVE
+#include <arm_sve.h>
+#include <sys/auxv.h>
+#ifndef HWCAP_SVE
+#define HWCAP_SVE (1UL << 22)
+#endif
+#endif
+#endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
 namespace {
@@ -534,6 +547,54 @@ struct Neon {
 
 #endif
 
+#ifdef FONCTION_NOYAU_SVE
+
+// Any vector length, which the kernel reads as it runs: whole blocks of four vectors with an accumulator
+// each, then what is left a vector at a time, under a predicate that switches off the lanes past the end.
+// Lanes switched off read nothing, so no load leaves the array, even against an unmapped page.
+[[gnu::nothrow]] __attribute__((target("+sve"))) std::int32_t sommeSve(const std::int32_t* tableau,
+                                                                       std::int32_t nombre)
+{
+    if (nombre <= 0) {
+        return 0;
+    }
+    const auto taille = static_cast<std::uint64_t>(nombre);
+    const std::uint64_t voies = svcntw();
+    const std::uint64_t bloc = 4 * voies;
+    const svbool_t toutes = svptrue_b32();
+    // NOLINTNEXTLINE(*-reinterpret-cast): the elements as the unsigned lanes that wrap around.
+    const auto* const elements = reinterpret_cast<const std::uint32_t*>(tableau);
+    svuint32_t cumul0 = svdup_n_u32(0);
+    svuint32_t cumul1 = cumul0;
+    svuint32_t cumul2 = cumul0;
+    svuint32_t cumul3 = cumul0;
+    const std::uint32_t* const finDesBlocs = elements + taille / bloc * bloc;
+    for (const std::uint32_t* bloc0 = elements; bloc0 != finDesBlocs; bloc0 += bloc) {
+        cumul0 = svadd_u32_x(toutes, cumul0, svld1_u32(toutes, bloc0));
+        cumul1 = svadd_u32_x(toutes, cumul1, svld1_vnum_u32(toutes, bloc0, 1));
+        cumul2 = svadd_u32_x(toutes, cumul2, svld1_vnum_u32(toutes, bloc0, 2));
+        cumul3 = svadd_u32_x(toutes, cumul3, svld1_vnum_u32(toutes, bloc0, 3));
+    }
+    for (std::uint64_t i = taille / bloc * bloc; i < taille; i += voies) {
+        const svbool_t actives = svwhilelt_b32(i, taille);
+        cumul0 = svadd_u32_m(actives, cumul0, svld1_u32(actives, elements + i));
+    }
+    cumul0 = svadd_u32_x(toutes, svadd_u32_x(toutes, cumul0, cumul1), svadd_u32_x(toutes, cumul2, cumul3));
+    return static_cast<std::int32_t>(svaddv_u32(toutes, cumul0));
+}
+
+__attribute__((target("+sve"))) std::uint64_t voiesSve() { return svcntw(); }
+
+bool sveDisponible() { return (getauxval(AT_HWCAP) & HWCAP_SVE) != 0; }
+
+// With 128-bit vectors the SVE loop runs more instructions per element than the NEON one (its tail goes a
+// vector at a time), so it is chosen only where its vectors are wider. Asking costs some 30 instructions,
+// which only arrays longer than this pay.
+constexpr std::int32_t seuilSve = 256;
+constexpr std::uint64_t voiesNeon = 4;
+
+#endif
+
 } // namespace
 
 // Only the x86 kernels were measured to need their entry points aligned.
@@ -562,6 +623,11 @@ FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t
     }
     return sommeSse2(tableau, nombre);
 #elif defined(FONCTION_NOYAUX_NEON)
+#ifdef FONCTION_NOYAU_SVE
+    if (nombre > seuilSve && sveDisponible() && voiesSve() > voiesNeon) {
+        return sommeSve(tableau, nombre);
+    }
+#endif
     return sommeNeon(tableau, nombre);
 #else
     return sommePortable(tableau, nombre);

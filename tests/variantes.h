@@ -32,6 +32,9 @@ inline std::vector<Variante> toutes()
         // NEON is part of the aarch64 baseline.
         {"neon", true, sommeNeon},
 #endif
+#ifdef FONCTION_NOYAU_SVE
+        {"sve", sveDisponible(), sommeSve},
+#endif
     };
 }
 

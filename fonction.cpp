@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Signed overflow is undefined, unsigned arithmetic is modulo 2^32: the work is done unsigned and converted
 // back, which C++20 defines as the two's-complement value of the low 32 bits. The vector adds below are
@@ -20,7 +21,9 @@
 // read (__builtin_cpu_supports, which GCC and Clang have on x86 but which __has_builtin does not report), so
 // the module keeps no state of its own. A compiler that targets the Microsoft ABI does not link that
 // runtime by default, so it gets the portable loop. On aarch64, whose baseline has NEON, sommeTab is a NEON
-// kernel, with no choice to make. Every other architecture gets the portable loop.
+// kernel, with no choice to make. On s390x, whose baseline (z196, for Debian) has no vector facility, GCC
+// builds a kernel for the z13's, which long arrays take where the Linux auxiliary vector says the machine
+// has it. Every other architecture gets the portable loop.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)
 #if defined(__x86_64__) && defined(__has_attribute) && !defined(_MSC_VER)
 #if __has_attribute(target) && __has_attribute(always_inline) && __has_include(<immintrin.h>)
@@ -32,8 +35,19 @@
 #define FONCTION_NOYAUX_NEON
 #include <arm_neon.h>
 #endif
+#elif defined(__s390x__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+#if __has_include(<sys/auxv.h>)
+#define FONCTION_NOYAU_Z13
+#include <sys/auxv.h>
+#ifndef HWCAP_S390_VX
+#define HWCAP_S390_VX 2048UL
 #endif
-#if defined(FONCTION_NOYAUX_X86) || defined(FONCTION_NOYAUX_NEON)
+#endif
+#endif
+#if defined(FONCTION_NOYAUX_NEON) || defined(FONCTION_NOYAU_Z13)
+#define FONCTION_NOYAUX_QUATRE_VOIES
+#endif
+#if defined(FONCTION_NOYAUX_X86) || defined(FONCTION_NOYAUX_QUATRE_VOIES)
 #define FONCTION_NOYAUX_VECTORIELS
 #endif
 // GCC also builds an SVE kernel into this baseline file, for long arrays on CPUs whose SVE vectors are wider
@@ -67,6 +81,13 @@ namespace {
 }
 
 #ifdef FONCTION_NOYAUX_VECTORIELS
+
+// GCC inlines nothing built for the z196 into a function built for the z13, so on s390x everything from here
+// to the kernel is built for the z13; only the kernel calls it.
+#ifdef FONCTION_NOYAU_Z13
+#pragma GCC push_options
+#pragma GCC target("arch=z13")
+#endif
 
 // Arrays of one to three elements, too short for any vector.
 [[gnu::always_inline]] inline std::int32_t sommeMinuscule(const std::int32_t* tableau, std::int32_t nombre)
@@ -248,6 +269,93 @@ template <typename Largeur>
         asm("" : "+x"(cumul0), "+x"(cumul1), "+x"(cumul2), "+x"(cumul3));
 #endif
     }
+    Largeur::ajouter(cumul0, cumul1);
+    Largeur::ajouter(cumul2, cumul3);
+    Largeur::ajouter(cumul0, cumul2);
+    return Largeur::conclure(cumul0);
+}
+
+#endif
+
+#ifdef FONCTION_NOYAUX_QUATRE_VOIES
+
+// The shape for four lanes where no load needs alignment (NEON, z/Architecture's vectors): up to four
+// vectors, the first and the last ones; beyond, blocks of four vectors from the start, with an accumulator
+// each, then the last four vectors, of which only the elements after the last block are kept. No load leaves
+// the array.
+template <typename Largeur>
+[[gnu::always_inline]] inline std::int32_t sommeParBlocs(const std::int32_t* tableau, std::int32_t nombre)
+{
+    constexpr std::size_t voies = Largeur::voies;
+    constexpr std::size_t bloc = 4 * voies;
+    if (nombre <= static_cast<std::int32_t>(bloc)) {
+        if (nombre < static_cast<std::int32_t>(voies)) {
+            return sommeMinuscule(tableau, nombre);
+        }
+        return sommeQuatreAuPlus<Largeur>(tableau, static_cast<std::size_t>(nombre));
+    }
+    const auto taille = static_cast<std::size_t>(nombre);
+    // The first block starts the four sums; the last block is the tail's, with one to sixteen elements of
+    // its own.
+    typename Largeur::Vecteur cumul0{};
+    typename Largeur::Vecteur cumul1{};
+    typename Largeur::Vecteur cumul2{};
+    typename Largeur::Vecteur cumul3{};
+    Largeur::charger(cumul0, tableau);
+    Largeur::charger(cumul1, tableau + voies);
+    Largeur::charger(cumul2, tableau + 2 * voies);
+    Largeur::charger(cumul3, tableau + 3 * voies);
+    typename Largeur::Vecteur valeurs{};
+    const std::int32_t* const finDesBlocs = tableau + (taille - 1) / bloc * bloc;
+    const std::int32_t* bloc0 = tableau + bloc;
+    // Where loading a vector takes an instruction of its own, two blocks a turn keep the loop's own
+    // instructions to a few per cent.
+    if constexpr (Largeur::blocsParTour == 2) {
+        const auto tours = static_cast<std::size_t>(finDesBlocs - bloc0) / (2 * bloc);
+        for (std::size_t tour = 0; tour < tours; ++tour, bloc0 += 2 * bloc) {
+            Largeur::charger(valeurs, bloc0);
+            Largeur::ajouter(cumul0, valeurs);
+            Largeur::charger(valeurs, bloc0 + voies);
+            Largeur::ajouter(cumul1, valeurs);
+            Largeur::charger(valeurs, bloc0 + 2 * voies);
+            Largeur::ajouter(cumul2, valeurs);
+            Largeur::charger(valeurs, bloc0 + 3 * voies);
+            Largeur::ajouter(cumul3, valeurs);
+            Largeur::charger(valeurs, bloc0 + 4 * voies);
+            Largeur::ajouter(cumul0, valeurs);
+            Largeur::charger(valeurs, bloc0 + 5 * voies);
+            Largeur::ajouter(cumul1, valeurs);
+            Largeur::charger(valeurs, bloc0 + 6 * voies);
+            Largeur::ajouter(cumul2, valeurs);
+            Largeur::charger(valeurs, bloc0 + 7 * voies);
+            Largeur::ajouter(cumul3, valeurs);
+        }
+    }
+    for (; bloc0 != finDesBlocs; bloc0 += bloc) {
+        Largeur::charger(valeurs, bloc0);
+        Largeur::ajouter(cumul0, valeurs);
+        Largeur::charger(valeurs, bloc0 + voies);
+        Largeur::ajouter(cumul1, valeurs);
+        Largeur::charger(valeurs, bloc0 + 2 * voies);
+        Largeur::ajouter(cumul2, valeurs);
+        Largeur::charger(valeurs, bloc0 + 3 * voies);
+        Largeur::ajouter(cumul3, valeurs);
+    }
+    const std::int32_t* const queue = tableau + (taille - bloc);
+    const std::int32_t* const masque =
+        masqueDerniers<bloc>(static_cast<std::size_t>(tableau + taille - finDesBlocs));
+    Largeur::charger(valeurs, queue);
+    Largeur::garder(valeurs, masque);
+    Largeur::ajouter(cumul0, valeurs);
+    Largeur::charger(valeurs, queue + voies);
+    Largeur::garder(valeurs, masque + voies);
+    Largeur::ajouter(cumul1, valeurs);
+    Largeur::charger(valeurs, queue + 2 * voies);
+    Largeur::garder(valeurs, masque + 2 * voies);
+    Largeur::ajouter(cumul2, valeurs);
+    Largeur::charger(valeurs, queue + 3 * voies);
+    Largeur::garder(valeurs, masque + 3 * voies);
+    Largeur::ajouter(cumul3, valeurs);
     Largeur::ajouter(cumul0, cumul1);
     Largeur::ajouter(cumul2, cumul3);
     Largeur::ajouter(cumul0, cumul2);
@@ -458,6 +566,8 @@ struct Neon {
     using Vecteur = uint32x4_t;
     static constexpr std::size_t voies = 4;
     static constexpr std::size_t plusLongPourPlusEtroite = voies - 1;
+    // Its loads go by pairs (ldp), so one block a turn already spends little on the loop.
+    static constexpr int blocsParTour = 1;
 
     // Loaded as bytes, which need no alignment: the kernel takes addresses that are no multiple of four, as
     // the x86 ones do. On a little-endian machine the lanes are then the elements.
@@ -487,62 +597,10 @@ struct Neon {
     }
 };
 
-// Up to four vectors, the first and the last ones; beyond, blocks of four vectors from the start, with an
-// accumulator each, then the last four vectors, of which only the elements after the last block are kept.
-// No load needs alignment, and none leaves the array.
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeNeon(const std::int32_t* tableau,
                                                                    std::int32_t nombre)
 {
-    constexpr std::size_t voies = Neon::voies;
-    constexpr std::size_t bloc = 4 * voies;
-    if (nombre <= static_cast<std::int32_t>(bloc)) {
-        if (nombre < static_cast<std::int32_t>(voies)) {
-            return sommeMinuscule(tableau, nombre);
-        }
-        return sommeQuatreAuPlus<Neon>(tableau, static_cast<std::size_t>(nombre));
-    }
-    const auto taille = static_cast<std::size_t>(nombre);
-    // The first block starts the four sums; the last block is the tail's, with one to sixteen elements of
-    // its own.
-    Neon::Vecteur cumul0{};
-    Neon::Vecteur cumul1{};
-    Neon::Vecteur cumul2{};
-    Neon::Vecteur cumul3{};
-    Neon::charger(cumul0, tableau);
-    Neon::charger(cumul1, tableau + voies);
-    Neon::charger(cumul2, tableau + 2 * voies);
-    Neon::charger(cumul3, tableau + 3 * voies);
-    Neon::Vecteur valeurs{};
-    const std::int32_t* const finDesBlocs = tableau + (taille - 1) / bloc * bloc;
-    for (const std::int32_t* bloc0 = tableau + bloc; bloc0 != finDesBlocs; bloc0 += bloc) {
-        Neon::charger(valeurs, bloc0);
-        Neon::ajouter(cumul0, valeurs);
-        Neon::charger(valeurs, bloc0 + voies);
-        Neon::ajouter(cumul1, valeurs);
-        Neon::charger(valeurs, bloc0 + 2 * voies);
-        Neon::ajouter(cumul2, valeurs);
-        Neon::charger(valeurs, bloc0 + 3 * voies);
-        Neon::ajouter(cumul3, valeurs);
-    }
-    const std::int32_t* const queue = tableau + (taille - bloc);
-    const std::int32_t* const masque =
-        masqueDerniers<bloc>(static_cast<std::size_t>(tableau + taille - finDesBlocs));
-    Neon::charger(valeurs, queue);
-    Neon::garder(valeurs, masque);
-    Neon::ajouter(cumul0, valeurs);
-    Neon::charger(valeurs, queue + voies);
-    Neon::garder(valeurs, masque + voies);
-    Neon::ajouter(cumul1, valeurs);
-    Neon::charger(valeurs, queue + 2 * voies);
-    Neon::garder(valeurs, masque + 2 * voies);
-    Neon::ajouter(cumul2, valeurs);
-    Neon::charger(valeurs, queue + 3 * voies);
-    Neon::garder(valeurs, masque + 3 * voies);
-    Neon::ajouter(cumul3, valeurs);
-    Neon::ajouter(cumul0, cumul1);
-    Neon::ajouter(cumul2, cumul3);
-    Neon::ajouter(cumul0, cumul2);
-    return Neon::conclure(cumul0);
+    return sommeParBlocs<Neon>(tableau, nombre);
 }
 
 #endif
@@ -595,6 +653,61 @@ constexpr std::uint64_t voiesNeon = 4;
 
 #endif
 
+#ifdef FONCTION_NOYAU_Z13
+
+// The compiler's generic vectors, built for the z13 only here: built for the z196 they would become pairs of
+// general registers, slower than the plain loop.
+struct Z13 {
+    using Vecteur = std::uint32_t __attribute__((vector_size(16)));
+    static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
+    static constexpr std::size_t plusLongPourPlusEtroite = voies - 1;
+    static constexpr int blocsParTour = 2;
+
+    // Copied with the builtin (the fortified memcpy is built for the z196), since a vector load needs no
+    // alignment but a vector type's pointer would; on this big-endian machine too, the lanes are then the
+    // elements.
+    static void charger(Vecteur& vecteur, const std::int32_t* adresse)
+    {
+        __builtin_memcpy(&vecteur, adresse, sizeof vecteur);
+    }
+    static void ajouter(Vecteur& cumul, const Vecteur& vecteur) { cumul += vecteur; }
+    static void garder(Vecteur& vecteur, const std::int32_t* masque)
+    {
+        Vecteur bits{};
+        __builtin_memcpy(&bits, masque, sizeof bits);
+        vecteur &= bits;
+    }
+    static void garderDerniers(Vecteur& vecteur, std::size_t elements)
+    {
+        garder(vecteur, masqueDerniers<voies>(elements));
+    }
+    static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
+    {
+        const std::int32_t* const masque = masqueDerniers<2 * voies>(elements);
+        garder(premier, masque);
+        garder(second, masque + voies);
+    }
+    static std::int32_t conclure(const Vecteur& vecteur)
+    {
+        return static_cast<std::int32_t>(vecteur[0] + vecteur[1] + vecteur[2] + vecteur[3]);
+    }
+};
+
+[[gnu::nothrow]] std::int32_t sommeZ13(const std::int32_t* tableau, std::int32_t nombre)
+{
+    return sommeParBlocs<Z13>(tableau, nombre);
+}
+
+#pragma GCC pop_options
+
+bool vecteursZ13() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
+
+// Asking the auxiliary vector costs some 30 instructions, which a machine without the vector facility pays
+// for nothing: only arrays longer than this ask, so that it is never more than a few per cent of the loop.
+constexpr std::int32_t seuilZ13 = 256;
+
+#endif
+
 } // namespace
 
 // Only the x86 kernels were measured to need their entry points aligned.
@@ -629,6 +742,11 @@ FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t
     }
 #endif
     return sommeNeon(tableau, nombre);
+#elif defined(FONCTION_NOYAU_Z13)
+    if (nombre > seuilZ13 && vecteursZ13()) {
+        return sommeZ13(tableau, nombre);
+    }
+    return sommePortable(tableau, nombre);
 #else
     return sommePortable(tableau, nombre);
 #endif

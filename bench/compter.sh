@@ -29,7 +29,7 @@ for cible in "${cibles[@]}"; do
     cmake -S . -B "$construction" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/toolchains/$cible-linux-gnu.cmake" \
         -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$drapeaux" -DBUILD_TESTING=OFF \
         -DFONCTION_BUILD_BENCHMARKS=ON >/dev/null
-    cmake --build "$construction" --target somme_compte >/dev/null
+    sortie=$(cmake --build "$construction" --target somme_compte 2>&1) || { printf '%s\n' "$sortie" >&2; exit 1; }
     # The system call that marks the stretches: getppid.
     case $cible in
     aarch64)

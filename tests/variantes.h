@@ -35,6 +35,9 @@ inline std::vector<Variante> toutes()
 #ifdef FONCTION_NOYAU_SVE
         {"sve", sveDisponible(), sommeSve},
 #endif
+#ifdef FONCTION_NOYAU_Z13
+        {"z13", vecteursZ13(), sommeZ13},
+#endif
     };
 }
 

@@ -279,6 +279,21 @@ template <typename Largeur>
 
 #ifdef FONCTION_NOYAUX_QUATRE_VOIES
 
+// The lanes kept of the four-lane widths, from the table, through each width's own `garder`.
+template <typename Largeur> struct MasquesDeQuatre {
+    template <typename Vecteur> static void garderDerniers(Vecteur& vecteur, std::size_t elements)
+    {
+        Largeur::garder(vecteur, masqueDerniers<Largeur::voies>(elements));
+    }
+    template <typename Vecteur>
+    static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
+    {
+        const std::int32_t* const masque = masqueDerniers<2 * Largeur::voies>(elements);
+        Largeur::garder(premier, masque);
+        Largeur::garder(second, masque + Largeur::voies);
+    }
+};
+
 // The shape for four lanes where no load needs alignment (NEON, z/Architecture's vectors): up to four
 // vectors, the first and the last ones; beyond, blocks of four vectors from the start, with an accumulator
 // each, then the last four vectors, of which only the elements after the last block are kept. No load leaves
@@ -562,7 +577,7 @@ constexpr std::int32_t seuilAvx512 = 64;
 
 #ifdef FONCTION_NOYAUX_NEON
 
-struct Neon {
+struct Neon : MasquesDeQuatre<Neon> {
     using Vecteur = uint32x4_t;
     static constexpr std::size_t voies = 4;
     static constexpr std::size_t plusLongPourPlusEtroite = voies - 1;
@@ -580,16 +595,6 @@ struct Neon {
     static void garder(Vecteur& vecteur, const std::int32_t* masque)
     {
         vecteur = vandq_u32(vecteur, vreinterpretq_u32_s32(vld1q_s32(masque)));
-    }
-    static void garderDerniers(Vecteur& vecteur, std::size_t elements)
-    {
-        garder(vecteur, masqueDerniers<voies>(elements));
-    }
-    static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
-    {
-        const std::int32_t* const masque = masqueDerniers<2 * voies>(elements);
-        garder(premier, masque);
-        garder(second, masque + voies);
     }
     static std::int32_t conclure(const Vecteur& vecteur)
     {
@@ -657,7 +662,7 @@ constexpr std::uint64_t voiesNeon = 4;
 
 // The compiler's generic vectors, built for the z13 only here: built for the z196 they would become pairs of
 // general registers, slower than the plain loop.
-struct Z13 {
+struct Z13 : MasquesDeQuatre<Z13> {
     using Vecteur = std::uint32_t __attribute__((vector_size(16)));
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
     static constexpr std::size_t plusLongPourPlusEtroite = voies - 1;
@@ -676,16 +681,6 @@ struct Z13 {
         Vecteur bits{};
         __builtin_memcpy(&bits, masque, sizeof bits);
         vecteur &= bits;
-    }
-    static void garderDerniers(Vecteur& vecteur, std::size_t elements)
-    {
-        garder(vecteur, masqueDerniers<voies>(elements));
-    }
-    static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
-    {
-        const std::int32_t* const masque = masqueDerniers<2 * voies>(elements);
-        garder(premier, masque);
-        garder(second, masque + voies);
     }
     static std::int32_t conclure(const Vecteur& vecteur)
     {

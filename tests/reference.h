@@ -146,6 +146,16 @@ public:
         return reinterpret_cast<std::int32_t*>(static_cast<char*>(base_) + taillePage_); // NOLINT
     }
     std::size_t capacite() const { return taillePage_ / sizeof(std::int32_t); }
+    // Random values from the full range in every element of the page, the guards of the arrays tested in it.
+    void remplir(std::mt19937::result_type graine) const
+    {
+        std::mt19937 alea(graine);
+        std::uniform_int_distribution<std::int32_t> valeur(std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max());
+        for (std::size_t i = 0; i < capacite(); ++i) {
+            debut()[i] = valeur(alea);
+        }
+    }
 
 private:
 #ifdef _WIN32
@@ -171,12 +181,7 @@ inline void verifierAuxBordsDesPages(Somme somme)
     constexpr std::size_t decalages = 64 / sizeof(std::int32_t);
     const PagesGardees pages;
     ASSERT_TRUE(pages.pretes());
-    std::mt19937 alea(4096);
-    std::uniform_int_distribution<std::int32_t> valeur(std::numeric_limits<std::int32_t>::min(),
-                                                       std::numeric_limits<std::int32_t>::max());
-    for (std::size_t i = 0; i < pages.capacite(); ++i) {
-        pages.debut()[i] = valeur(alea);
-    }
+    pages.remplir(4096);
     for (std::size_t decalage = 0; decalage < decalages; ++decalage) {
         for (std::size_t longueur = 0; longueur <= longueurMax; ++longueur) {
             const std::int32_t* const contreLeDebut = pages.debut() + decalage;
@@ -199,12 +204,7 @@ inline void verifierNonAligne(Somme somme)
     constexpr std::size_t longueurMax = 300;
     const PagesGardees pages;
     ASSERT_TRUE(pages.pretes());
-    std::mt19937 alea(1);
-    std::uniform_int_distribution<std::int32_t> valeur(std::numeric_limits<std::int32_t>::min(),
-                                                       std::numeric_limits<std::int32_t>::max());
-    for (std::size_t i = 0; i < pages.capacite(); ++i) {
-        pages.debut()[i] = valeur(alea);
-    }
+    pages.remplir(1);
     // NOLINTNEXTLINE(*-reinterpret-cast): the page as bytes, to start anywhere in it.
     auto* const octets = reinterpret_cast<unsigned char*>(pages.debut());
     const std::size_t tailleOctets = pages.capacite() * sizeof(std::int32_t);

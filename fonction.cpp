@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // Signed overflow is undefined, unsigned arithmetic is modulo 2^32: the work is done unsigned and converted
 // back, which C++20 defines as the two's-complement value of the low 32 bits. The vector adds below are
@@ -67,10 +66,10 @@
 
 namespace {
 
-// The kernels are nothrow rather than noexcept: the intrinsics are not declared to throw nothing, and a
-// noexcept function that calls them keeps a reference to the C++ runtime's exception personality, even once
-// they are inlined away. So GCC's objects need no C++ runtime whatever the build; Clang's need it at -O0,
-// unless exceptions are off.
+// The kernels, and the functions that sommeTab calls or takes in, are nothrow rather than noexcept: the
+// intrinsics are not declared to throw nothing, and a noexcept function that calls them keeps a reference to
+// the C++ runtime's exception personality, even once they are inlined away. So GCC's objects need no C++
+// runtime whatever the build; Clang's need it at -O0, unless exceptions are off.
 [[maybe_unused, gnu::nothrow]] std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre)
 {
     std::uint32_t somme = 0;
@@ -281,12 +280,13 @@ template <typename Largeur>
 
 // The lanes kept of the four-lane widths, from the table, through each width's own `garder`.
 template <typename Largeur> struct MasquesDeQuatre {
-    template <typename Vecteur> static void garderDerniers(Vecteur& vecteur, std::size_t elements)
+    template <typename Vecteur>
+    [[gnu::nothrow]] static void garderDerniers(Vecteur& vecteur, std::size_t elements)
     {
         Largeur::garder(vecteur, masqueDerniers<Largeur::voies>(elements));
     }
     template <typename Vecteur>
-    static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
+    [[gnu::nothrow]] static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
     {
         const std::int32_t* const masque = masqueDerniers<2 * Largeur::voies>(elements);
         Largeur::garder(premier, masque);
@@ -586,17 +586,20 @@ struct Neon : MasquesDeQuatre<Neon> {
 
     // Loaded as bytes, which need no alignment: the kernel takes addresses that are no multiple of four, as
     // the x86 ones do. On a little-endian machine the lanes are then the elements.
-    static void charger(Vecteur& vecteur, const std::int32_t* adresse)
+    [[gnu::nothrow]] static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
         // NOLINTNEXTLINE(*-reinterpret-cast): the elements as bytes.
         vecteur = vreinterpretq_u32_u8(vld1q_u8(reinterpret_cast<const std::uint8_t*>(adresse)));
     }
-    static void ajouter(Vecteur& cumul, const Vecteur& vecteur) { cumul = vaddq_u32(cumul, vecteur); }
-    static void garder(Vecteur& vecteur, const std::int32_t* masque)
+    [[gnu::nothrow]] static void ajouter(Vecteur& cumul, const Vecteur& vecteur)
+    {
+        cumul = vaddq_u32(cumul, vecteur);
+    }
+    [[gnu::nothrow]] static void garder(Vecteur& vecteur, const std::int32_t* masque)
     {
         vecteur = vandq_u32(vecteur, vreinterpretq_u32_s32(vld1q_s32(masque)));
     }
-    static std::int32_t conclure(const Vecteur& vecteur)
+    [[gnu::nothrow]] static std::int32_t conclure(const Vecteur& vecteur)
     {
         return static_cast<std::int32_t>(vaddvq_u32(vecteur));
     }
@@ -646,9 +649,9 @@ struct Neon : MasquesDeQuatre<Neon> {
     return static_cast<std::int32_t>(svaddv_u32(toutes, cumul0));
 }
 
-__attribute__((target("+sve"))) std::uint64_t voiesSve() { return svcntw(); }
+[[gnu::nothrow]] __attribute__((target("+sve"))) std::uint64_t voiesSve() { return svcntw(); }
 
-bool sveDisponible() { return (getauxval(AT_HWCAP) & HWCAP_SVE) != 0; }
+[[gnu::nothrow]] bool sveDisponible() { return (getauxval(AT_HWCAP) & HWCAP_SVE) != 0; }
 
 // With 128-bit vectors the SVE loop runs more instructions per element than the NEON one (its tail goes a
 // vector at a time), so it is chosen only where its vectors are wider. Asking costs some 30 instructions,
@@ -671,12 +674,12 @@ struct Z13 : MasquesDeQuatre<Z13> {
     // Copied with the builtin (the fortified memcpy is built for the z196), since a vector load needs no
     // alignment but a vector type's pointer would; on this big-endian machine too, the lanes are then the
     // elements.
-    static void charger(Vecteur& vecteur, const std::int32_t* adresse)
+    [[gnu::nothrow]] static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
         __builtin_memcpy(&vecteur, adresse, sizeof vecteur);
     }
-    static void ajouter(Vecteur& cumul, const Vecteur& vecteur) { cumul += vecteur; }
-    static void garder(Vecteur& vecteur, const std::int32_t* masque)
+    [[gnu::nothrow]] static void ajouter(Vecteur& cumul, const Vecteur& vecteur) { cumul += vecteur; }
+    [[gnu::nothrow]] static void garder(Vecteur& vecteur, const std::int32_t* masque)
     {
         Vecteur bits{};
         __builtin_memcpy(&bits, masque, sizeof bits);
@@ -695,7 +698,7 @@ struct Z13 : MasquesDeQuatre<Z13> {
 
 #pragma GCC pop_options
 
-bool vecteursZ13() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
+[[gnu::nothrow]] bool vecteursZ13() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
 
 // Asking the auxiliary vector costs some 30 instructions, which a machine without the vector facility pays
 // for nothing: only arrays longer than this ask, so that it is never more than a few per cent of the loop.
@@ -714,7 +717,7 @@ FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t
 {
 #ifdef FONCTION_NOYAUX_X86
     // Short arrays, the commonest calls, pay for no choice of kernel: up to four SSE2 vectors, SSE2 is as
-    // fast as AVX2, and the test and the jump saved are a fifth of the time.
+    // fast as AVX2, and at two to four nanoseconds a call the test and the jump of a choice would show.
     if (nombre <= static_cast<std::int32_t>(4 * Sse2::voies)) {
         return sommeCourte(tableau, nombre);
     }
@@ -752,4 +755,4 @@ std::int32_t multiplication(std::int32_t premier, std::int32_t second) noexcept
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(premier) *
                                      static_cast<std::uint32_t>(second));
 }
-#endif
+#endif // C++20

@@ -1,11 +1,11 @@
 // Instructions per call, counted under an emulator (where time means nothing) by bench/compteur_qemu.c:
-// sommeTab beside the plain loop (plafond.cpp) built with -O3, at every length from 1 to 256 and at 64 Ki, from one
-// element past a 64-byte boundary. Each measured stretch is bracketed by a getppid call, which the counter
-// marks; bench/compter.sh runs this, subtracts the stretches of a count of 0 and prints the table.
+// sommeTab beside the plain loop (plafond.cpp) built with -O3, at every length from 1 to 256 and at 64 Ki,
+// from one element past a 64-byte boundary. Each measured stretch is bracketed by a getppid call, which the
+// counter marks; bench/compter.sh runs this, subtracts the stretches of a count of 0 and prints the table.
 //
 // Usage: somme_compte     (prints the stretches' names in the order it measures them)
-#include "plafond.h"
 #include "fonction.h"
+#include "plafond.h"
 
 #include <unistd.h>
 
@@ -48,7 +48,8 @@ int main()
     const auto adresse = reinterpret_cast<std::uintptr_t>(valeurs.data());
     const std::int32_t* const tableau = valeurs.data() + (64 - adresse % 64) % 64 / sizeof(std::int32_t) + 1;
 
-    const std::array<std::pair<const char*, Somme>, 2> fonctions{{{"sommeTab", sommeTab}, {"boucle", sommePlafond}}};
+    const std::array<std::pair<const char*, Somme>, 2> fonctions{
+        {{"sommeTab", sommeTab}, {"boucle", sommePlafond}}};
     std::vector<std::int32_t> longueurs;
     for (std::int32_t nombre = 0; nombre <= 256; ++nombre) {
         longueurs.push_back(nombre);

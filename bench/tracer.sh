@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 construction=${1:-build/bench}
 donnees=$construction/courbe.csv
 if [ "${2:-}" != --redessiner ]; then
-    taskset -c 2 "$construction/bench/somme_tranches" courbe >"$donnees.part"
+    # The last core this process may run on, which exists on any machine, two cores included.
+    coeur=$(taskset -pc $$ | sed 's/.*: //; s/.*[,-]//')
+    echo "pinned to core $coeur" >&2
+    taskset -c "$coeur" "$construction/bench/somme_tranches" courbe >"$donnees.part"
     mv "$donnees.part" "$donnees"
 fi
 machine=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)

@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -371,6 +373,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "CPU: avx2=%d avx512f=%d\n", __builtin_cpu_supports("avx2") != 0,
                  __builtin_cpu_supports("avx512f") != 0);
 #endif
+    // Which core the figures come from; pinned with taskset, it stays that one.
+    std::fprintf(stderr, "core: %d\n", sched_getcpu());
     for (const std::string_view section : sections) {
         if (section == "courts") {
             courts(toutes);

@@ -76,12 +76,21 @@ Copyright: ${detenteurs}
 License: Expat
 ${texte}
 ")
-set(composants programme developpement)
-set(paquets somme libfonction-dev)
-foreach(composant paquet IN ZIP_LISTS composants paquets)
-    install(FILES ${genere}/copyright ${genere}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paquet} COMPONENT ${composant})
-endforeach()
+# Debian's copyright and changelog go into the Debian packages, one folder per package; any other install
+# gets the README and the licence in its own doc folder.
+option(FONCTION_PAQUETS_DEBIAN "Install the Debian packages' copyright and changelog files (the package preset)"
+    OFF)
+if(FONCTION_PAQUETS_DEBIAN)
+    set(composants programme developpement)
+    set(paquets somme libfonction-dev)
+    foreach(composant paquet IN ZIP_LISTS composants paquets)
+        install(FILES ${genere}/copyright ${genere}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${paquet} COMPONENT ${composant})
+    endforeach()
+else()
+    install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT programme)
+endif()
 
 # The Debian packages describe the machine that builds them; a cross build would label them wrongly.
 if(NOT CMAKE_CROSSCOMPILING)
@@ -110,6 +119,11 @@ integers: sommeTab, the sum of an array, vectorised for the running CPU,
 and multiplication, the product of two integers, both wrapping around
 modulo 2^32. This package holds its header, its static library, a CMake
 package (find_package(fonction)) and a pkg-config file.]])
+    # A source package holds the sources alone, at its top under somme-<version>/: not the build folders,
+    # nor git's.
+    set(CPACK_SOURCE_GENERATOR TGZ)
+    set(CPACK_SOURCE_PACKAGE_FILE_NAME somme-${PROJECT_VERSION})
+    set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/CMakeUserPresets\\.json$")
     set(CPACK_PRE_BUILD_SCRIPTS ${debian}/modesFichiers.cmake)
     set(CPACK_POST_BUILD_SCRIPTS ${debian}/modesArchive.cmake)
     configure_file(${debian}/configCPack.cmake.in ${genere}/configCPack.cmake @ONLY)

@@ -11,6 +11,10 @@ foreach(dossier IN LISTS dossiers)
         WORLD_READ WORLD_EXECUTE)
 endforeach()
 foreach(fichier IN LISTS fichiers)
+    # A link's mode is its target's, which may be staged in another package's folder.
+    if(IS_SYMLINK ${fichier})
+        continue()
+    endif()
     if(fichier MATCHES "/bin/[^/]+$")
         file(CHMOD ${fichier} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
             WORLD_READ WORLD_EXECUTE)

@@ -1,48 +1,9 @@
-# Installs the program with its man page (component `programme`), and the library with its header, a CMake
-# package and a pkg-config file (component `developpement`), so that other projects can find_package(fonction)
-# and link fonction::fonction, or ask pkg-config; then describes the two Debian packages that CPack makes
-# of them, somme and libfonction-dev.
-include(CMakePackageConfigHelpers)
-
-set(FONCTION_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/fonction)
-set(FONCTION_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# Installs the program with its man page and documentation (component `programme`), after
+# installationBibliotheque.cmake has installed the library; then describes the two Debian packages that CPack
+# makes of them, somme and libfonction-dev.
 set(debian ${PROJECT_SOURCE_DIR}/cmake/debian)
-set(genere ${PROJECT_BINARY_DIR}/installation)
 
 install(TARGETS somme RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programme)
-# A shared fonction's library (a DLL goes beside the programs) is what programs need to run, component
-# `bibliotheque`; its development link and import library are for building against it.
-install(TARGETS fonction EXPORT fonctionTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT developpement
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT bibliotheque NAMELINK_COMPONENT developpement
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT bibliotheque)
-install(FILES fonction.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-    COMPONENT developpement)
-install(EXPORT fonctionTargets NAMESPACE fonction:: DESTINATION ${FONCTION_CMAKE_DIR}
-    COMPONENT developpement)
-
-configure_package_config_file(cmake/fonctionConfig.cmake.in ${genere}/fonctionConfig.cmake
-    INSTALL_DESTINATION ${FONCTION_CMAKE_DIR})
-write_basic_package_version_file(${genere}/fonctionConfigVersion.cmake COMPATIBILITY SameMajorVersion)
-install(FILES ${genere}/fonctionConfig.cmake ${genere}/fonctionConfigVersion.cmake
-    DESTINATION ${FONCTION_CMAKE_DIR} COMPONENT developpement)
-
-# The pkg-config file finds the prefix from its own place, so an install that is moved still works.
-file(RELATIVE_PATH FONCTION_PC_VERS_PREFIXE ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
-file(RELATIVE_PATH FONCTION_PC_LIBDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
-file(RELATIVE_PATH FONCTION_PC_INCLUDEDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
-string(REGEX REPLACE "/$" "" FONCTION_PC_VERS_PREFIXE "${FONCTION_PC_VERS_PREFIXE}")
-# A shared fonction's users tell its header so, as the CMake package does for them. A DLL's users link its
-# import library, named in full: the static linking of MinGW programs would pass it over.
-set(FONCTION_PC_BIBLIOTHEQUE -lfonction)
-if(FONCTION_TYPE STREQUAL "SHARED_LIBRARY")
-    set(FONCTION_PC_DEFINITIONS " -DFONCTION_PARTAGEE")
-endif()
-if(FONCTION_TYPE STREQUAL "SHARED_LIBRARY" AND WIN32)
-    set(FONCTION_PC_BIBLIOTHEQUE -l:${CMAKE_IMPORT_LIBRARY_PREFIX}fonction${CMAKE_IMPORT_LIBRARY_SUFFIX})
-endif()
-configure_file(cmake/fonction.pc.in ${genere}/fonction.pc @ONLY)
-install(FILES ${genere}/fonction.pc DESTINATION ${FONCTION_PC_DIR} COMPONENT developpement)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "somme maintainers <somme@example.org>" CACHE STRING
     "Maintainer field of the Debian packages, and signature of their changelog")

@@ -12,8 +12,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "somme maintainers <somme@example.org>" CACH
 find_program(GZIP_PROGRAM gzip REQUIRED)
 configure_file(${debian}/changelog.in ${genere}/changelog @ONLY)
 add_custom_command(OUTPUT ${genere}/somme.1.gz
-    COMMAND ${GZIP_PROGRAM} -9n -c ${PROJECT_SOURCE_DIR}/somme.1 > ${genere}/somme.1.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/somme.1 VERBATIM)
+    COMMAND ${GZIP_PROGRAM} -9n -c ${PROJECT_BINARY_DIR}/somme.1 > ${genere}/somme.1.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/somme.1 VERBATIM)
 add_custom_command(OUTPUT ${genere}/changelog.gz
     COMMAND ${GZIP_PROGRAM} -9n -c ${genere}/changelog > ${genere}/changelog.gz
     DEPENDS ${genere}/changelog VERBATIM)

@@ -1,0 +1,33 @@
+# The release's version and date are written in one place, project(VERSION) and cmake/publication.cmake:
+# the templates of the man page and of the changelog hold neither, and what the build made of them holds
+# both.
+# Usage: cmake -DSOURCE=DIR -DVERSION=X.Y.Z -DDATE=YYYY-MM-DD -DPAGE=somme.1 [-DCHANGELOG=changelog]
+#        -P publication.cmake
+foreach(modele ${SOURCE}/somme.1.in ${SOURCE}/cmake/debian/changelog.in)
+    file(READ ${modele} texte)
+    if(texte MATCHES "[0-9]+\\.[0-9]+\\.[0-9]+|[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]|[0-9]+ [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9]")
+        message(FATAL_ERROR "${modele} writes a version or a date of its own: [${CMAKE_MATCH_0}]")
+    endif()
+endforeach()
+file(STRINGS ${PAGE} entete LIMIT_COUNT 1)
+if(NOT entete STREQUAL ".TH SOMME 1 ${DATE} \"somme ${VERSION}\" \"User Commands\"")
+    message(FATAL_ERROR "the man page's heading is [${entete}], not of ${VERSION} on ${DATE}")
+endif()
+if(CHANGELOG)
+    file(STRINGS ${CHANGELOG} lignes)
+    list(GET lignes 0 titre)
+    if(NOT titre MATCHES "^somme \\(${VERSION}\\) ")
+        message(FATAL_ERROR "the changelog's heading is [${titre}], not of ${VERSION}")
+    endif()
+    string(REGEX MATCH "([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9])" signe "${lignes}")
+    set(moisNoms Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(FIND moisNoms "${CMAKE_MATCH_2}" mois)
+    math(EXPR mois "${mois} + 1")
+    if(mois LESS 10)
+        set(mois "0${mois}")
+    endif()
+    if(NOT "${CMAKE_MATCH_3}-${mois}-${CMAKE_MATCH_1}" STREQUAL "${DATE}")
+        message(FATAL_ERROR "the changelog is signed on [${signe}], not on ${DATE}")
+    endif()
+endif()
+message(STATUS "man page and changelog: somme ${VERSION}, ${DATE}")

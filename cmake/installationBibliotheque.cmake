@@ -25,11 +25,18 @@ write_basic_package_version_file(${genere}/fonctionConfigVersion.cmake COMPATIBI
 install(FILES ${genere}/fonctionConfig.cmake ${genere}/fonctionConfigVersion.cmake
     DESTINATION ${FONCTION_CMAKE_DIR} COMPONENT developpement)
 
-# The pkg-config file finds the prefix from its own place, so an install that is moved still works.
+# The pkg-config file finds the prefix from its own place, so an install that is moved still works; but on
+# /usr, pkg-config leaves out the flags of its own folders only when they are written as they are, so there
+# the prefix is.
 file(RELATIVE_PATH FONCTION_PC_VERS_PREFIXE ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 file(RELATIVE_PATH FONCTION_PC_LIBDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
 file(RELATIVE_PATH FONCTION_PC_INCLUDEDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
 string(REGEX REPLACE "/$" "" FONCTION_PC_VERS_PREFIXE "${FONCTION_PC_VERS_PREFIXE}")
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set(FONCTION_PC_PREFIXE /usr)
+else()
+    set(FONCTION_PC_PREFIXE "\${pcfiledir}/${FONCTION_PC_VERS_PREFIXE}")
+endif()
 # A shared fonction's users tell its header so, as the CMake package does for them. A DLL's users link its
 # import library, named in full: the static linking of MinGW programs would pass it over.
 set(FONCTION_PC_BIBLIOTHEQUE -lfonction)

@@ -32,11 +32,6 @@ file(RELATIVE_PATH FONCTION_PC_VERS_PREFIXE ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconf
 file(RELATIVE_PATH FONCTION_PC_LIBDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
 file(RELATIVE_PATH FONCTION_PC_INCLUDEDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
 string(REGEX REPLACE "/$" "" FONCTION_PC_VERS_PREFIXE "${FONCTION_PC_VERS_PREFIXE}")
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-    set(FONCTION_PC_PREFIXE /usr)
-else()
-    set(FONCTION_PC_PREFIXE "\${pcfiledir}/${FONCTION_PC_VERS_PREFIXE}")
-endif()
 # A shared fonction's users tell its header so, as the CMake package does for them. A DLL's users link its
 # import library, named in full: the static linking of MinGW programs would pass it over.
 set(FONCTION_PC_BIBLIOTHEQUE -lfonction)
@@ -46,6 +41,16 @@ endif()
 if(FONCTION_TYPE STREQUAL "SHARED_LIBRARY" AND WIN32)
     set(FONCTION_PC_BIBLIOTHEQUE -l:${CMAKE_IMPORT_LIBRARY_PREFIX}fonction${CMAKE_IMPORT_LIBRARY_SUFFIX})
 endif()
+set(FONCTION_PC_PREFIXE "\${pcfiledir}/${FONCTION_PC_VERS_PREFIXE}")
 configure_file(cmake/fonction.pc.in ${genere}/fonction.pc @ONLY)
-install(FILES ${genere}/fonction.pc DESTINATION ${FONCTION_PC_DIR} COMPONENT developpement)
+set(FONCTION_PC_PREFIXE /usr)
+configure_file(cmake/fonction.pc.in ${genere}/usr/fonction.pc @ONLY)
+# The prefix is known only as the install runs (--prefix may change it), so the file is chosen then.
+install(CODE "
+    set(fichier [==[${genere}/fonction.pc]==])
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+        set(fichier [==[${genere}/usr/fonction.pc]==])
+    endif()
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${FONCTION_PC_DIR}\" TYPE FILE FILES \${fichier})
+    " COMPONENT developpement)
 

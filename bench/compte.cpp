@@ -38,7 +38,7 @@ std::int32_t mesurer(Somme const volatile& somme, const std::int32_t* tableau, s
 
 int main()
 {
-    constexpr std::size_t longueurMax = 64 * 1024;
+    constexpr std::size_t longueurMax = std::size_t{64} * 1024;
     constexpr std::size_t ligne = 64 / sizeof(std::int32_t);
     std::vector<std::int32_t> valeurs(longueurMax + 2 * ligne);
     for (std::size_t i = 0; i < valeurs.size(); ++i) {

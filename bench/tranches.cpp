@@ -64,6 +64,7 @@ const auto plafond = [](const std::int32_t* tableau, std::int32_t nombre) {
 // Nanoseconds for `appels` calls. The function is a template argument, so that std::accumulate is inlined
 // and the others are called as a caller would call them.
 template <typename Somme>
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the count and the calls have types of their own.
 double chronometrer(Somme somme, const std::int32_t* tableau, std::int32_t nombre, std::size_t appels)
 {
     const auto debut = std::chrono::steady_clock::now();
@@ -184,10 +185,10 @@ void bord()
     std::puts("");
 }
 
-double gibParSeconde(std::int32_t nombre, double ns)
+double gibParSeconde(std::int32_t nombre, double nanosecondes)
 {
     constexpr double gib = 1024.0 * 1024 * 1024;
-    return static_cast<double>(nombre) * sizeof(std::int32_t) / ns * 1e9 / gib;
+    return static_cast<double>(nombre) * sizeof(std::int32_t) / nanosecondes * 1e9 / gib;
 }
 
 Mesure<3> contreLesAutres(std::int32_t nombre)
@@ -275,6 +276,7 @@ Famille resumer(const std::array<double, copies>& temps)
     return {.mediane = (tries[1] + tries[2]) / 2, .pire = tries[3], .ecart = tries[3] / tries[0]};
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one table, row by row, with its summary.
 void placements(bool toutes)
 {
     constexpr std::array<std::int32_t, 16> lignes{1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 24, 31, 32, 64, 100, 256};
@@ -347,6 +349,7 @@ void placements(bool toutes)
 
 } // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception ends the benchmark with its message, as it should.
 int main(int argc, char** argv)
 {
     const std::span<char*> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
@@ -370,8 +373,8 @@ int main(int argc, char** argv)
         sections = {"courts", "bord", "longs"};
     }
 #if defined(__x86_64__) || defined(__i386__)
-    std::fprintf(stderr, "CPU: avx2=%d avx512f=%d\n", __builtin_cpu_supports("avx2") != 0,
-                 __builtin_cpu_supports("avx512f") != 0);
+    std::fprintf(stderr, "CPU: avx2=%d avx512f=%d\n", __builtin_cpu_supports("avx2") ? 1 : 0,
+                 __builtin_cpu_supports("avx512f") ? 1 : 0);
 #endif
     // Which core the figures come from; pinned with taskset, it stays that one.
     std::fprintf(stderr, "core: %d\n", sched_getcpu());

@@ -21,7 +21,7 @@ struct CasSomme {
 
 TEST(SommeTab, Cas)
 {
-    const CasSomme cas[] = {
+    const std::vector<CasSomme> cas{
         {"the program's data", {1, 2, 3, 2}, 4, 8},
         {"a count shorter than the array", {1, 2, 3, 2}, 2, 3},
         {"negative elements", {-5, 3}, 2, -2},
@@ -29,9 +29,9 @@ TEST(SommeTab, Cas)
         {"wraps past the minimum", {min32, -1}, 2, max32},
         {"wraps all the way round", {max32, max32, 2}, 3, 0},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        EXPECT_EQ(sommeTab(c.valeurs.data(), c.nombre), c.attendu);
+    for (const auto& ligne : cas) {
+        SCOPED_TRACE(ligne.nom);
+        EXPECT_EQ(sommeTab(ligne.valeurs.data(), ligne.nombre), ligne.attendu);
     }
 }
 
@@ -51,7 +51,7 @@ struct CasProduit {
 
 TEST(Multiplication, Cas)
 {
-    const CasProduit cas[] = {
+    const std::vector<CasProduit> cas{
         {6, 7, 42},
         {-3, 4, -12},
         {0, max32, 0},
@@ -65,10 +65,10 @@ TEST(Multiplication, Cas)
         {min32, -1, min32}, // -(-2^31) does not fit and wraps to itself
         {min32, min32, 0},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(testing::Message() << c.premier << " * " << c.second);
-        EXPECT_EQ(multiplication(c.premier, c.second), c.attendu);
-        EXPECT_EQ(multiplication(c.second, c.premier), c.attendu);
+    for (const auto& ligne : cas) {
+        SCOPED_TRACE(testing::Message() << ligne.premier << " * " << ligne.second);
+        EXPECT_EQ(multiplication(ligne.premier, ligne.second), ligne.attendu);
+        EXPECT_EQ(multiplication(ligne.second, ligne.premier), ligne.attendu);
     }
 }
 

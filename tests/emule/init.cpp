@@ -24,7 +24,7 @@ std::vector<std::string> essais()
     if (DIR* const dossier = opendir("/essais")) {
         while (const dirent* const entree = readdir(dossier)) {
             if (entree->d_name[0] != '.') {
-                chemins.push_back(std::string("/essais/") + entree->d_name);
+                chemins.push_back(std::string("/essais/") + static_cast<const char*>(entree->d_name));
             }
         }
         closedir(dossier);
@@ -69,9 +69,10 @@ int main()
 
     utsname systeme{};
     uname(&systeme);
-    std::printf("emule: kernel %s %s\n", systeme.release, systeme.version);
-    std::printf("emule: cpu avx2=%d avx512f=%d\n", __builtin_cpu_supports("avx2") != 0 ? 1 : 0,
-                __builtin_cpu_supports("avx512f") != 0 ? 1 : 0);
+    std::printf("emule: kernel %s %s\n", static_cast<const char*>(systeme.release),
+                static_cast<const char*>(systeme.version));
+    std::printf("emule: cpu avx2=%d avx512f=%d\n", __builtin_cpu_supports("avx2") ? 1 : 0,
+                __builtin_cpu_supports("avx512f") ? 1 : 0);
     for (const std::string& chemin : essais()) {
         lancer(chemin);
     }

@@ -20,10 +20,23 @@ math(EXPR jourDeLEre "${anneeDeLEre} * 365 + ${anneeDeLEre} / 4 - ${anneeDeLEre}
 math(EXPR SOMME_EPOQUE_DE_PUBLICATION "(${ere} * 146097 + ${jourDeLEre} - 719468) * 86400")
 
 # The changelog's date, as Debian writes it: "Tue, 22 Dec 2026 00:00:00 +0000".
+# string(TIMESTAMP) formats the time that SOURCE_DATE_EPOCH gives; the variable is then put back as it was,
+# unset if it was, since a CTest that configures a project in its own process passes it to every test.
 set(environnement "$ENV{SOURCE_DATE_EPOCH}")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(environnementDefini ON)
+else()
+    set(environnementDefini OFF)
+endif()
 set(ENV{SOURCE_DATE_EPOCH} ${SOMME_EPOQUE_DE_PUBLICATION})
 string(TIMESTAMP SOMME_DATE_DEBIAN "%a, %d %b %Y %H:%M:%S +0000" UTC)
-set(ENV{SOURCE_DATE_EPOCH} "${environnement}")
+if(environnementDefini)
+    set(ENV{SOURCE_DATE_EPOCH} "${environnement}")
+else()
+    unset(ENV{SOURCE_DATE_EPOCH})
+endif()
+unset(environnement)
+unset(environnementDefini)
 unset(annee)
 unset(mois)
 unset(jour)

@@ -207,6 +207,20 @@ template <typename Largeur>
     return Largeur::conclure(tete);
 }
 
+// Arrays of up to four vectors, taken into the caller whatever the optimisation level: the x86 dispatcher's
+// short arrays, and the four-lane kernels' own.
+template <typename Largeur>
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeCourte(const std::int32_t* tableau,
+                                                                     std::int32_t nombre)
+{
+    // Laid out for the lengths with vectors to add, without moving the others out of the way, as an
+    // [[unlikely]] would.
+    if (__builtin_expect(static_cast<long>(nombre < static_cast<std::int32_t>(Largeur::voies)), 0) != 0) {
+        return sommeMinuscule(tableau, nombre);
+    }
+    return sommeQuatreAuPlus<Largeur>(tableau, static_cast<std::size_t>(nombre));
+}
+
 template <typename Largeur>
 [[gnu::always_inline]] inline std::int32_t sommeVectorielle(const std::int32_t* tableau, std::int32_t nombre)
 {
@@ -304,10 +318,7 @@ template <typename Largeur>
     constexpr std::size_t voies = Largeur::voies;
     constexpr std::size_t bloc = 4 * voies;
     if (nombre <= static_cast<std::int32_t>(bloc)) {
-        if (nombre < static_cast<std::int32_t>(voies)) {
-            return sommeMinuscule(tableau, nombre);
-        }
-        return sommeQuatreAuPlus<Largeur>(tableau, static_cast<std::size_t>(nombre));
+        return sommeCourte<Largeur>(tableau, nombre);
     }
     const auto taille = static_cast<std::size_t>(nombre);
     // The first block starts the four sums; the last block is the tail's, with one to sixteen elements of
@@ -426,18 +437,6 @@ struct Sse2 {
         return sommeMinuscule(tableau, nombre);
     }
 };
-
-// The dispatcher's short arrays, taken into it whatever the optimisation level.
-[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeCourte(const std::int32_t* tableau,
-                                                                     std::int32_t nombre)
-{
-    // Laid out for the lengths with vectors to add, without moving the others out of the way, as an
-    // [[unlikely]] would.
-    if (__builtin_expect(static_cast<long>(nombre < static_cast<std::int32_t>(Sse2::voies)), 0) != 0) {
-        return sommeMinuscule(tableau, nombre);
-    }
-    return sommeQuatreAuPlus<Sse2>(tableau, static_cast<std::size_t>(nombre));
-}
 
 // Every x86-64 CPU has SSE2, so this kernel needs no test of the CPU.
 [[gnu::nothrow]] inline std::int32_t sommeSse2(const std::int32_t* tableau, std::int32_t nombre)
@@ -580,7 +579,6 @@ constexpr std::int32_t seuilAvx512 = 64;
 struct Neon : MasquesDeQuatre<Neon> {
     using Vecteur = uint32x4_t;
     static constexpr std::size_t voies = 4;
-    static constexpr std::size_t plusLongPourPlusEtroite = voies - 1;
     // Its loads go by pairs (ldp), so one block a turn already spends little on the loop.
     static constexpr int blocsParTour = 1;
 
@@ -657,7 +655,6 @@ struct Neon : MasquesDeQuatre<Neon> {
 // vector at a time), so it is chosen only where its vectors are wider. Asking costs some 30 instructions,
 // which only arrays longer than this pay.
 constexpr std::int32_t seuilSve = 256;
-constexpr std::uint64_t voiesNeon = 4;
 
 #endif
 
@@ -668,7 +665,6 @@ constexpr std::uint64_t voiesNeon = 4;
 struct Z13 : MasquesDeQuatre<Z13> {
     using Vecteur = std::uint32_t __attribute__((vector_size(16)));
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
-    static constexpr std::size_t plusLongPourPlusEtroite = voies - 1;
     static constexpr int blocsParTour = 2;
 
     // Copied with the builtin (the fortified memcpy is built for the z196), since a vector load needs no
@@ -719,7 +715,7 @@ FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t
     // Short arrays, the commonest calls, pay for no choice of kernel: up to four SSE2 vectors, SSE2 is as
     // fast as AVX2, and at two to four nanoseconds a call the test and the jump of a choice would show.
     if (nombre <= static_cast<std::int32_t>(4 * Sse2::voies)) {
-        return sommeCourte(tableau, nombre);
+        return sommeCourte<Sse2>(tableau, nombre);
     }
     // Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID. A
     // short array reaches the AVX2 kernel by a single taken jump, the range of the AVX-512 kernel kept off
@@ -735,7 +731,7 @@ FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t
     return sommeSse2(tableau, nombre);
 #elif defined(FONCTION_NOYAUX_NEON)
 #ifdef FONCTION_NOYAU_SVE
-    if (nombre > seuilSve && sveDisponible() && voiesSve() > voiesNeon) {
+    if (nombre > seuilSve && sveDisponible() && voiesSve() > Neon::voies) {
         return sommeSve(tableau, nombre);
     }
 #endif

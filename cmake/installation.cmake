@@ -98,8 +98,8 @@ against it need.")
         # version or a later one of the same ABI. Its trigger has the loader's cache updated. CPack could
         # write the shlibs file, but then it also calls ldconfig from maintainer scripts, which the trigger
         # replaces.
-        set(shlibs "libfonction ${PROJECT_VERSION_MAJOR} ${FONCTION_PAQUET_EXECUTION} (>= ${PROJECT_VERSION})")
-        file(WRITE ${genere}/debian/shlibs "${shlibs}\n")
+        set(dependanceExecution "${FONCTION_PAQUET_EXECUTION} (>= ${PROJECT_VERSION})")
+        file(WRITE ${genere}/debian/shlibs "libfonction ${PROJECT_VERSION_MAJOR} ${dependanceExecution}\n")
         file(WRITE ${genere}/debian/triggers "activate-noawait ldconfig\n")
         set(CPACK_DEBIAN_BIBLIOTHEQUE_PACKAGE_CONTROL_EXTRA ${genere}/debian/shlibs ${genere}/debian/triggers)
         set(CPACK_DEBIAN_BIBLIOTHEQUE_PACKAGE_CONTROL_STRICT_PERMISSION ON)
@@ -113,10 +113,10 @@ against it need.")
             set(dossierBibliotheque ${PROJECT_BINARY_DIR})
         endif()
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${dossierBibliotheque})
+        set(CPACK_DEBIAN_PROGRAMME_PACKAGE_DEPENDS "${dependanceExecution}")
         # The library's own dependencies are read off it as packaging starts (configCPack.cmake).
         set(FONCTION_BIBLIOTHEQUE_SONAME
             ${dossierBibliotheque}/${CMAKE_SHARED_LIBRARY_PREFIX}fonction${CMAKE_SHARED_LIBRARY_SUFFIX}.${PROJECT_VERSION_MAJOR})
-        set(CPACK_DEBIAN_PROGRAMME_PACKAGE_DEPENDS "${FONCTION_PAQUET_EXECUTION} (>= ${PROJECT_VERSION})")
     else()
         set(CPACK_DEBIAN_DEVELOPPEMENT_DESCRIPTION "\
 32-bit integer functions that wrap around (static library)

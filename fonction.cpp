@@ -308,6 +308,23 @@ template <typename Largeur> struct MasquesDeQuatre {
     }
 };
 
+// A block of four vectors, one into each of the four sums.
+template <typename Largeur, typename Vecteur>
+[[gnu::always_inline, gnu::nothrow]] inline void
+ajouterBloc(Vecteur& cumul0, Vecteur& cumul1, Vecteur& cumul2, Vecteur& cumul3, const std::int32_t* bloc)
+{
+    constexpr std::size_t voies = Largeur::voies;
+    Vecteur valeurs{};
+    Largeur::charger(valeurs, bloc);
+    Largeur::ajouter(cumul0, valeurs);
+    Largeur::charger(valeurs, bloc + voies);
+    Largeur::ajouter(cumul1, valeurs);
+    Largeur::charger(valeurs, bloc + 2 * voies);
+    Largeur::ajouter(cumul2, valeurs);
+    Largeur::charger(valeurs, bloc + 3 * voies);
+    Largeur::ajouter(cumul3, valeurs);
+}
+
 // The shape for four lanes where no load needs alignment (NEON, z/Architecture's vectors): up to four
 // vectors, the first and the last ones; beyond, blocks of four vectors from the start, with an accumulator
 // each, then the last four vectors, of which only the elements after the last block are kept. No load leaves
@@ -331,7 +348,6 @@ template <typename Largeur>
     Largeur::charger(cumul1, tableau + voies);
     Largeur::charger(cumul2, tableau + 2 * voies);
     Largeur::charger(cumul3, tableau + 3 * voies);
-    typename Largeur::Vecteur valeurs{};
     const std::int32_t* const finDesBlocs = tableau + (taille - 1) / bloc * bloc;
     const std::int32_t* bloc0 = tableau + bloc;
     // Where loading a vector takes an instruction of its own, two blocks a turn keep the loop's own
@@ -339,37 +355,17 @@ template <typename Largeur>
     if constexpr (Largeur::blocsParTour == 2) {
         const auto tours = static_cast<std::size_t>(finDesBlocs - bloc0) / (2 * bloc);
         for (std::size_t tour = 0; tour < tours; ++tour, bloc0 += 2 * bloc) {
-            Largeur::charger(valeurs, bloc0);
-            Largeur::ajouter(cumul0, valeurs);
-            Largeur::charger(valeurs, bloc0 + voies);
-            Largeur::ajouter(cumul1, valeurs);
-            Largeur::charger(valeurs, bloc0 + 2 * voies);
-            Largeur::ajouter(cumul2, valeurs);
-            Largeur::charger(valeurs, bloc0 + 3 * voies);
-            Largeur::ajouter(cumul3, valeurs);
-            Largeur::charger(valeurs, bloc0 + 4 * voies);
-            Largeur::ajouter(cumul0, valeurs);
-            Largeur::charger(valeurs, bloc0 + 5 * voies);
-            Largeur::ajouter(cumul1, valeurs);
-            Largeur::charger(valeurs, bloc0 + 6 * voies);
-            Largeur::ajouter(cumul2, valeurs);
-            Largeur::charger(valeurs, bloc0 + 7 * voies);
-            Largeur::ajouter(cumul3, valeurs);
+            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
+            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0 + bloc);
         }
     }
     for (; bloc0 != finDesBlocs; bloc0 += bloc) {
-        Largeur::charger(valeurs, bloc0);
-        Largeur::ajouter(cumul0, valeurs);
-        Largeur::charger(valeurs, bloc0 + voies);
-        Largeur::ajouter(cumul1, valeurs);
-        Largeur::charger(valeurs, bloc0 + 2 * voies);
-        Largeur::ajouter(cumul2, valeurs);
-        Largeur::charger(valeurs, bloc0 + 3 * voies);
-        Largeur::ajouter(cumul3, valeurs);
+        ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
     }
     const std::int32_t* const queue = tableau + (taille - bloc);
     const std::int32_t* const masque =
         masqueDerniers<bloc>(static_cast<std::size_t>(tableau + taille - finDesBlocs));
+    typename Largeur::Vecteur valeurs{};
     Largeur::charger(valeurs, queue);
     Largeur::garder(valeurs, masque);
     Largeur::ajouter(cumul0, valeurs);

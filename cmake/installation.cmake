@@ -115,8 +115,7 @@ against it need.")
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${dossierBibliotheque})
         set(CPACK_DEBIAN_PROGRAMME_PACKAGE_DEPENDS "${dependanceExecution}")
         # The library's own dependencies are read off it as packaging starts (configCPack.cmake).
-        set(FONCTION_BIBLIOTHEQUE_SONAME
-            ${dossierBibliotheque}/${CMAKE_SHARED_LIBRARY_PREFIX}fonction${CMAKE_SHARED_LIBRARY_SUFFIX}.${PROJECT_VERSION_MAJOR})
+        set(FONCTION_BIBLIOTHEQUE_SONAME ${dossierBibliotheque}/libfonction.so.${PROJECT_VERSION_MAJOR})
     else()
         set(CPACK_DEBIAN_DEVELOPPEMENT_DESCRIPTION "\
 32-bit integer functions that wrap around (static library)

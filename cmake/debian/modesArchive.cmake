@@ -1,7 +1,7 @@
-# Run by CPack once the packages are made, whatever the generator. A .deb is an ar archive of three members, which CPack writes with
-# the modes that the builder's umask gave its own temporary files; here each member's mode becomes 0644, so
-# that the package's bytes do not depend on that umask. Each member header is 60 bytes: name (16), time (12),
-# owner (6), group (6), mode (8), size (10) and a 2-byte end mark.
+# Run by CPack once the packages are made, whatever the generator. A .deb is an ar archive of three members,
+# which CPack writes with the modes that the builder's umask gave its own temporary files; here each member's
+# mode becomes 0644, so that the package's bytes do not depend on that umask. Each member header is 60 bytes:
+# name (16), time (12), owner (6), group (6), mode (8), size (10) and a 2-byte end mark.
 set(mode ${CPACK_TEMPORARY_DIRECTORY}/mode-ar)
 file(WRITE ${mode} "100644  ")
 foreach(paquet IN LISTS CPACK_PACKAGE_FILES)

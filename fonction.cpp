@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 // Signed overflow is undefined, unsigned arithmetic is modulo 2^32: the work is done unsigned and converted
 // back, which C++20 defines as the two's-complement value of the low 32 bits. The vector adds below are
@@ -558,15 +559,60 @@ struct Avx512 {
     return sommeVectorielle<Avx512>(tableau, nombre);
 }
 
-// From this many elements (16 MiB) on, an array outgrows the last-level cache of many CPUs, and the larger
-// the array the more of it comes from memory. There the AVX-512 kernel streamed about 10% slower than the
-// AVX2 one on AMD Zen 4, while in cache it is as fast or faster, so large arrays take the AVX2 kernel even
-// where AVX-512 exists.
-constexpr std::int32_t seuilMemoire = std::int32_t{1} << 22;
+// Where the AVX-512 kernel takes over from the AVX2 one: from `premier` elements to `dernier`, both included.
+// Below, its fixed costs (a head and a tail of sixteen lanes, four accumulators) outweigh its width. The
+// figures come from somme_tranches' kernel mode, which times each kernel forced and says where this range
+// should lie on the CPU it runs on.
+struct PlageAvx512 {
+    std::int32_t premier;
+    std::int32_t dernier;
+};
 
-// Below this many elements, the fixed costs of the AVX-512 kernel (its head, its tail, four accumulators of
-// sixteen lanes) outweigh its width over AVX2's.
-constexpr std::int32_t seuilAvx512 = 64;
+// AMD: measured on Zen 5, where AVX-512 ties AVX2 from 48 elements and is as fast or faster at every length
+// beyond, out to main memory. Zen 4, which splits each 512-bit operation in two, takes the same range
+// unmeasured.
+constexpr PlageAvx512 plageAmd{.premier = 48, .dernier = std::numeric_limits<std::int32_t>::max()};
+
+// Every other vendor's, Intel's among them: nothing here has measured them, so they keep the range that
+// sommeTab has always had, no more eager for AVX-512. Past 16 MiB the array streams from memory, where the
+// wider loads have nothing to gain, and some of Intel's CPUs lower their clock for 512-bit work.
+constexpr PlageAvx512 plageAutres{.premier = 64, .dernier = (std::int32_t{1} << 22) - 1};
+
+// The dispatcher's shape, for whichever kernel `longue` takes the arrays too long to be short: the short
+// ones inline, the others a jump. sommeTab is this with the choice of kernel; the benchmark forces each
+// kernel through it, so that what it compares is the choice alone.
+template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeX86(const std::int32_t* tableau,
+                                                                  std::int32_t nombre)
+{
+    // Short arrays, the commonest calls, pay for no choice of kernel: up to four SSE2 vectors, SSE2 is as
+    // fast as AVX2, and at two to four nanoseconds a call the test and the jump of a choice would show.
+    if (nombre <= static_cast<std::int32_t>(4 * Sse2::voies)) {
+        return sommeCourte<Sse2>(tableau, nombre);
+    }
+    return longue(tableau, nombre);
+}
+
+// Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID. An array
+// shorter than either AVX-512 range reaches the AVX2 kernel by a single taken jump, the rest kept off its
+// way. The vendor is one of the few things of the CPU that both GCC's and Clang's runtimes can test.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeChoisie(const std::int32_t* tableau,
+                                                                      std::int32_t nombre)
+{
+    if (__builtin_cpu_supports("avx2")) {
+        constexpr std::int32_t plusCourt = std::min(plageAmd.premier, plageAutres.premier);
+        if (nombre >= plusCourt) [[unlikely]] {
+            if (__builtin_cpu_supports("avx512f")) {
+                const PlageAvx512 plage = __builtin_cpu_is("amd") ? plageAmd : plageAutres;
+                if (nombre >= plage.premier && nombre <= plage.dernier) {
+                    return sommeAvx512(tableau, nombre);
+                }
+            }
+        }
+        return sommeAvx2(tableau, nombre);
+    }
+    return sommeSse2(tableau, nombre);
+}
 
 #endif
 
@@ -648,9 +694,18 @@ struct Neon : MasquesDeQuatre<Neon> {
 [[gnu::nothrow]] bool sveDisponible() { return (getauxval(AT_HWCAP) & HWCAP_SVE) != 0; }
 
 // With 128-bit vectors the SVE loop runs more instructions per element than the NEON one (its tail goes a
-// vector at a time), so it is chosen only where its vectors are wider. Asking costs some 30 instructions,
-// which only arrays longer than this pay.
+// vector at a time), so it is chosen only where its vectors are wider. Asking takes a call into the C
+// library, which only arrays longer than this pay.
 constexpr std::int32_t seuilSve = 256;
+
+// Out of line, so that sommeTab, which jumps here for long arrays, needs no frame for the call that asks.
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueArm(const std::int32_t* tableau, std::int32_t nombre)
+{
+    if (sveDisponible() && voiesSve() > Neon::voies) {
+        return sommeSve(tableau, nombre);
+    }
+    return sommeNeon(tableau, nombre);
+}
 
 #endif
 
@@ -692,9 +747,19 @@ struct Z13 : MasquesDeQuatre<Z13> {
 
 [[gnu::nothrow]] bool vecteursZ13() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
 
-// Asking the auxiliary vector costs some 30 instructions, which a machine without the vector facility pays
-// for nothing: only arrays longer than this ask, so that it is never more than a few per cent of the loop.
+// Asking the auxiliary vector takes a call into the C library, which a machine without the vector facility
+// pays for nothing: only arrays longer than this ask, so that it is never more than a few per cent of the
+// loop.
 constexpr std::int32_t seuilZ13 = 256;
+
+// Out of line, so that sommeTab, which jumps here for long arrays, needs no frame for the call that asks.
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueZ(const std::int32_t* tableau, std::int32_t nombre)
+{
+    if (vecteursZ13()) {
+        return sommeZ13(tableau, nombre);
+    }
+    return sommePortable(tableau, nombre);
+}
 
 #endif
 
@@ -708,33 +773,21 @@ constexpr std::int32_t seuilZ13 = 256;
 FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept
 {
 #ifdef FONCTION_NOYAUX_X86
-    // Short arrays, the commonest calls, pay for no choice of kernel: up to four SSE2 vectors, SSE2 is as
-    // fast as AVX2, and at two to four nanoseconds a call the test and the jump of a choice would show.
-    if (nombre <= static_cast<std::int32_t>(4 * Sse2::voies)) {
-        return sommeCourte<Sse2>(tableau, nombre);
-    }
-    // Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID. A
-    // short array reaches the AVX2 kernel by a single taken jump, the range of the AVX-512 kernel kept off
-    // its way.
-    if (__builtin_cpu_supports("avx2")) {
-        if (nombre >= seuilAvx512 && nombre < seuilMemoire) [[unlikely]] {
-            if (__builtin_cpu_supports("avx512f")) {
-                return sommeAvx512(tableau, nombre);
-            }
-        }
-        return sommeAvx2(tableau, nombre);
-    }
-    return sommeSse2(tableau, nombre);
+    return sommeX86<sommeChoisie>(tableau, nombre);
 #elif defined(FONCTION_NOYAUX_NEON)
 #ifdef FONCTION_NOYAU_SVE
-    if (nombre > seuilSve && sveDisponible() && voiesSve() > Neon::voies) {
-        return sommeSve(tableau, nombre);
+    // Short arrays first, so that they do not pay for the test of a long one either.
+    if (nombre <= static_cast<std::int32_t>(4 * Neon::voies)) {
+        return sommeCourte<Neon>(tableau, nombre);
+    }
+    if (nombre > seuilSve) {
+        return sommeLongueArm(tableau, nombre);
     }
 #endif
     return sommeNeon(tableau, nombre);
 #elif defined(FONCTION_NOYAU_Z13)
-    if (nombre > seuilZ13 && vecteursZ13()) {
-        return sommeZ13(tableau, nombre);
+    if (nombre > seuilZ13) {
+        return sommeLongueZ(tableau, nombre);
     }
     return sommePortable(tableau, nombre);
 #else

@@ -130,10 +130,11 @@ INSTANTIATE_TEST_SUITE_P(SommeTab, Noyau, testing::ValuesIn(variantes::toutes())
                          });
 
 #ifdef FONCTION_NOYAUX_X86
-// Past the threshold the dispatcher changes kernels: the sum must not notice.
+// Past the last length of a vendor's AVX-512 range the dispatcher changes kernels: the sum must not notice.
+// (The shorter thresholds lie within the lengths that every test above covers.)
 TEST(SommeTab, MatchesTheReferenceAroundTheMemoryThreshold)
 {
-    const auto taille = static_cast<std::size_t>(seuilMemoire) + 1;
+    const auto taille = static_cast<std::size_t>(plageAutres.dernier) + 2;
     const reference::BlocAligne bloc(taille);
     std::mt19937 alea(7);
     std::uniform_int_distribution<std::int32_t> valeur(std::numeric_limits<std::int32_t>::min(),

@@ -11,11 +11,15 @@
 //   courbe  time per call from 1 element to 64 Mi, as CSV, for bench/tracer.py
 //   placements  short arrays as in courts, each function in four copies that start 0, 16, 32 and 48 bytes
 //           past a 64-byte boundary: sommeTab against the loop built for this CPU and against std::reduce
-//   --toutes  every length in courts, not only the table's
+//   noyaux  sommeTab beside every kernel that this CPU runs, forced, and the loop built for this CPU, at
+//           the same four placements, from 1 element to 64 Mi: every ratio, the rows where sommeTab's choice
+//           is off the fastest by more than its limits, and where AVX-512 pays off against AVX2
+//   --toutes  every length in courts, placements and noyaux, not only the table's
 //   --fumee   a few slices of each case, to check that every one runs
 // With no section, the first three.
 #include "donnees.h"
 #include "fonction.h"
+#include "noyaux.h"
 #include "plafond.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +35,9 @@
 #include <functional>
 #include <numeric>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +97,45 @@ double mediane(std::vector<double> valeurs)
     return *milieu;
 }
 
+// Per call, the median of the slices; and the first one's time over each one's, the median of the rounds.
+struct Mesures {
+    std::vector<double> ns;
+    std::vector<double> ratio;
+};
+
+Mesures comparer(std::span<const Chronometre> chronometres)
+{
+    const std::size_t nombreDeFonctions = chronometres.size();
+    std::size_t appels = 1;
+    double duree = chronometres[0](appels);
+    while (duree < reglages.tranche) {
+        appels *= 2;
+        duree = chronometres[0](appels);
+    }
+    const auto repetitions = std::clamp(
+        static_cast<std::size_t>(reglages.budget / (static_cast<double>(nombreDeFonctions) * duree)),
+        std::min<std::size_t>(21, reglages.repetitions), reglages.repetitions);
+    std::vector<std::vector<double>> temps(nombreDeFonctions);
+    std::vector<std::vector<double>> ratios(nombreDeFonctions);
+    std::vector<double> durees(nombreDeFonctions);
+    for (std::size_t repetition = 0; repetition < repetitions; ++repetition) {
+        for (std::size_t rang = 0; rang < nombreDeFonctions; ++rang) {
+            const std::size_t lequel = (repetition + rang) % nombreDeFonctions;
+            durees[lequel] = chronometres[lequel](appels);
+        }
+        for (std::size_t lequel = 0; lequel < nombreDeFonctions; ++lequel) {
+            temps[lequel].push_back(durees[lequel] / static_cast<double>(appels));
+            ratios[lequel].push_back(durees[0] / durees[lequel]);
+        }
+    }
+    Mesures mesures;
+    for (std::size_t lequel = 0; lequel < nombreDeFonctions; ++lequel) {
+        mesures.ns.push_back(mediane(temps[lequel]));
+        mesures.ratio.push_back(mediane(ratios[lequel]));
+    }
+    return mesures;
+}
+
 template <std::size_t N> struct Mesure {
     std::array<double, N> ns;    // per call, the median of the slices
     std::array<double, N> ratio; // the first one's time over each one's, the median of the rounds
@@ -98,33 +143,10 @@ template <std::size_t N> struct Mesure {
 
 template <std::size_t N> Mesure<N> comparer(const std::array<Chronometre, N>& chronometres)
 {
-    std::size_t appels = 1;
-    double duree = chronometres[0](appels);
-    while (duree < reglages.tranche) {
-        appels *= 2;
-        duree = chronometres[0](appels);
-    }
-    const auto repetitions =
-        std::clamp(static_cast<std::size_t>(reglages.budget / (N * duree)),
-                   std::min<std::size_t>(21, reglages.repetitions), reglages.repetitions);
-    std::array<std::vector<double>, N> temps;
-    std::array<std::vector<double>, N> ratios;
-    for (std::size_t repetition = 0; repetition < repetitions; ++repetition) {
-        std::array<double, N> durees{};
-        for (std::size_t rang = 0; rang < N; ++rang) {
-            const std::size_t lequel = (repetition + rang) % N;
-            durees[lequel] = chronometres[lequel](appels);
-        }
-        for (std::size_t lequel = 0; lequel < N; ++lequel) {
-            temps[lequel].push_back(durees[lequel] / static_cast<double>(appels));
-            ratios[lequel].push_back(durees[0] / durees[lequel]);
-        }
-    }
+    const Mesures mesures = comparer(std::span<const Chronometre>(chronometres));
     Mesure<N> mesure{};
-    for (std::size_t lequel = 0; lequel < N; ++lequel) {
-        mesure.ns[lequel] = mediane(temps[lequel]);
-        mesure.ratio[lequel] = mediane(ratios[lequel]);
-    }
+    std::copy(mesures.ns.begin(), mesures.ns.end(), mesure.ns.begin());
+    std::copy(mesures.ratio.begin(), mesures.ratio.end(), mesure.ratio.begin());
     return mesure;
 }
 
@@ -244,7 +266,9 @@ void courbe()
 #define FONCTION_COPIE(rang)                                                                                 \
     std::int32_t sommeTab##rang(const std::int32_t*, std::int32_t) noexcept;                                 \
     std::int32_t sommePlafond##rang(const std::int32_t*, std::int32_t) noexcept;                             \
-    std::int32_t sommeReduite##rang(const std::int32_t*, std::int32_t) noexcept;
+    std::int32_t sommeReduite##rang(const std::int32_t*, std::int32_t) noexcept;                             \
+    std::vector<noyaux::Noyau> noyauxDeLaCopie##rang();                                                      \
+    noyaux::Plage plageAvx512DeLaCopie##rang();
 FONCTION_COPIE(0)
 FONCTION_COPIE(1)
 FONCTION_COPIE(2)
@@ -345,6 +369,186 @@ void placements(bool toutes)
                 pireLent.nombre, pireLent.debut, pireReduction.valeur, pireReduction.nombre,
                 pireReduction.debut);
 }
+
+// The limits that sommeTab is held to: against the fastest of its own kernels forced, from 256 elements on
+// and below, where one cycle is already a few per cent of a call; and against the loop built for this CPU.
+constexpr double limiteLongs = 1.05;
+constexpr double limiteCourts = 1.1;
+constexpr double limiteBoucle = 1.1;
+// Two kernels closer than this are taken as a tie.
+constexpr double egalite = 1.02;
+
+// Every length from 1 to 256, then two a power of two up to the largest array.
+std::vector<std::int32_t> longueursDesNoyaux()
+{
+    std::vector<std::int32_t> longueurs;
+    constexpr std::int32_t plusCourt = 256;
+    for (std::int32_t nombre = 1; nombre <= plusCourt; ++nombre) {
+        longueurs.push_back(nombre);
+    }
+    for (std::size_t elements = std::size_t{2} * plusCourt; elements <= donnees::plusGrandeTaille;
+         elements *= 2) {
+        longueurs.push_back(static_cast<std::int32_t>(elements - elements / 4));
+        longueurs.push_back(static_cast<std::int32_t>(elements));
+    }
+    return longueurs;
+}
+
+// One row of the kernel mode: each family's time relative to sommeTab's, the median over its copies.
+struct Ligne {
+    std::int32_t nombre;
+    bool decale;
+    std::vector<double> ns;      // per call, the median over the copies
+    std::vector<double> relatif; // over sommeTab's
+};
+
+// sommeTab, every kernel that this CPU runs, forced, and the loop built for this CPU, each at the four code
+// placements, from an aligned start and one element past it. Prints every ratio, marks where sommeTab is
+// slower than the limits allow, and says where AVX-512 pays off against AVX2 on this CPU.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one table, row by row, with its summary.
+void noyauxForces(bool toutes)
+{
+    const std::array<std::vector<noyaux::Noyau>, copies> listes{noyauxDeLaCopie0(), noyauxDeLaCopie1(),
+                                                                noyauxDeLaCopie2(), noyauxDeLaCopie3()};
+    const noyaux::Plage plage = plageAvx512DeLaCopie0();
+    struct Candidat {
+        std::string nom;
+        std::array<noyaux::Somme, copies> copiesDe;
+    };
+    std::vector<Candidat> candidats;
+    candidats.push_back({"sommeTab", {}});
+    for (std::size_t copie = 0; copie < copies; ++copie) {
+        candidats.back().copiesDe[copie] = familles[0][copie];
+    }
+    const std::size_t premierNoyau = candidats.size();
+    for (std::size_t noyau = 0; noyau < listes[0].size(); ++noyau) {
+        if (!listes[0][noyau].disponible) {
+            continue;
+        }
+        Candidat candidat{listes[0][noyau].nom, {}};
+        for (std::size_t copie = 0; copie < copies; ++copie) {
+            candidat.copiesDe[copie] = listes[copie][noyau].somme;
+        }
+        candidats.push_back(candidat);
+    }
+    const std::size_t finDesNoyaux = candidats.size();
+    candidats.push_back({"loop for this CPU", {}});
+    for (std::size_t copie = 0; copie < copies; ++copie) {
+        candidats.back().copiesDe[copie] = familles[1][copie];
+    }
+    const auto rangDe = [&](std::string_view nom) {
+        for (std::size_t rang = premierNoyau; rang < finDesNoyaux; ++rang) {
+            if (candidats[rang].nom == nom) {
+                return rang;
+            }
+        }
+        return std::size_t{0};
+    };
+    const std::size_t avx2 = rangDe("avx2");
+    const std::size_t avx512 = rangDe("avx512f");
+
+    std::puts(
+        "Every kernel forced beside sommeTab and the loop built for this CPU, four copies of each at four "
+        "code placements. Times in ns per call, the median over the copies; ratios: sommeTab's median "
+        "time over the fastest kernel's and over the loop's. Marked *: sommeTab is slower than the "
+        "limits allow (1.10x the fastest kernel below 256 elements, 1.05x from 256, 1.10x the loop)\n");
+    if (plage.dernier > plage.premier) {
+        std::printf("sommeTab's AVX-512 kernel on this CPU: from %d elements to %d\n\n", plage.premier,
+                    plage.dernier);
+    }
+    std::printf("| Elements | start |");
+    for (const Candidat& candidat : candidats) {
+        std::printf(" %s |", candidat.nom.c_str());
+    }
+    std::puts(" fastest kernel | sommeTab / fastest | sommeTab / loop | |");
+    std::printf("|---:|---|");
+    for (std::size_t i = 0; i < candidats.size() + 3; ++i) {
+        std::printf("---:|");
+    }
+    std::puts("---|");
+
+    const std::int32_t* const aligne = donnees::tableau();
+    std::vector<Ligne> lignes;
+    std::size_t marquees = 0;
+    constexpr std::array<std::int32_t, 18> montrees{1,  4,  8,  16, 17, 24, 32,  33,  40,
+                                                    47, 48, 55, 56, 63, 64, 100, 128, 200};
+    for (const std::int32_t nombre : longueursDesNoyaux()) {
+        for (const bool decale : {false, true}) {
+            const std::int32_t* const tableau = aligne + (decale ? 1 : 0);
+            std::vector<Chronometre> chronometres;
+            for (const Candidat& candidat : candidats) {
+                for (const noyaux::Somme somme : candidat.copiesDe) {
+                    chronometres.push_back(chronometre(somme, tableau, nombre));
+                }
+            }
+            const Mesures mesures = comparer(chronometres);
+            Ligne ligne{nombre, decale, {}, {}};
+            for (std::size_t rang = 0; rang < candidats.size(); ++rang) {
+                std::array<double, copies> relatifs{};
+                std::array<double, copies> parCopie{};
+                for (std::size_t copie = 0; copie < copies; ++copie) {
+                    relatifs[copie] = 1 / mesures.ratio[rang * copies + copie];
+                    parCopie[copie] = mesures.ns[rang * copies + copie];
+                }
+                ligne.relatif.push_back(resumer(relatifs).mediane);
+                ligne.ns.push_back(resumer(parCopie).mediane);
+            }
+            std::size_t plusRapide = premierNoyau;
+            for (std::size_t rang = premierNoyau; rang < finDesNoyaux; ++rang) {
+                if (ligne.relatif[rang] < ligne.relatif[plusRapide]) {
+                    plusRapide = rang;
+                }
+            }
+            const double contreNoyau = ligne.relatif[0] / ligne.relatif[plusRapide];
+            const double contreBoucle = ligne.relatif[0] / ligne.relatif[finDesNoyaux];
+            const bool marquee =
+                contreNoyau > (nombre < 256 ? limiteCourts : limiteLongs) || contreBoucle > limiteBoucle;
+            marquees += marquee ? 1 : 0;
+            if (toutes || marquee || nombre > 256 ||
+                std::find(montrees.begin(), montrees.end(), nombre) != montrees.end()) {
+                std::printf("| %d | %s |", nombre, decale ? "one off" : "aligned");
+                for (const double temps : ligne.ns) {
+                    std::printf(" %.4g |", temps);
+                }
+                std::printf(" %s | %.2f | %.2f | %s |\n", candidats[plusRapide].nom.c_str(), contreNoyau,
+                            contreBoucle, marquee ? "*" : "");
+                std::fflush(stdout);
+            }
+            lignes.push_back(std::move(ligne));
+        }
+    }
+    std::printf("\nRows marked: %zu of %zu\n", marquees, lignes.size());
+    if (avx2 == 0 || avx512 == 0) {
+        std::puts("");
+        return;
+    }
+    // AVX-512's time over AVX2's at each length, the higher of the two starts'.
+    std::vector<std::pair<std::int32_t, double>> quotients;
+    for (std::size_t i = 0; i + 1 < lignes.size(); i += 2) {
+        quotients.emplace_back(lignes[i].nombre,
+                               std::max(lignes[i].relatif[avx512] / lignes[i].relatif[avx2],
+                                        lignes[i + 1].relatif[avx512] / lignes[i + 1].relatif[avx2]));
+    }
+    // The shortest length from which AVX-512 is never slower than AVX2 by more than a tie, up to 256: the
+    // one after the last where it is.
+    std::int32_t dernierPlusLent = 0;
+    for (const auto& [nombre, quotient] : quotients) {
+        if (nombre <= 256 && quotient > egalite) {
+            dernierPlusLent = nombre;
+        }
+    }
+    const std::int32_t debut = dernierPlusLent + 1;
+    std::printf("AVX-512 over AVX2, the slower start's: no slower than a tie (%.2f) at every length from %d "
+                "to 256\n",
+                egalite, debut);
+    std::printf("Longer arrays, AVX-512 over AVX2:");
+    for (const auto& [nombre, quotient] : quotients) {
+        if (nombre > 256) {
+            std::printf(" %d: %.2f%s", nombre, quotient, quotient > egalite ? " (slower)" : "");
+        }
+    }
+    std::puts("\n");
+}
 #endif
 
 } // namespace
@@ -361,7 +565,7 @@ int main(int argc, char** argv)
         } else if (argument == "--fumee") {
             reglages = fumee;
         } else if (argument == "courts" || argument == "bord" || argument == "longs" ||
-                   argument == "courbe" || argument == "placements") {
+                   argument == "courbe" || argument == "placements" || argument == "noyaux") {
             sections.push_back(argument);
         } else {
             std::fprintf(stderr, "somme_tranches: unknown argument '%.*s'\n",
@@ -385,12 +589,17 @@ int main(int argc, char** argv)
             bord();
         } else if (section == "longs") {
             longs();
-        } else if (section == "placements") {
+        } else if (section == "placements" || section == "noyaux") {
 #ifdef FONCTION_PLACEMENTS
-            placements(toutes);
+            if (section == "placements") {
+                placements(toutes);
+            } else {
+                noyauxForces(toutes);
+            }
 #else
-            std::fputs("somme_tranches: this build has no placement mode (Linux, GCC or Clang only)\n",
-                       stderr);
+            std::fputs(
+                "somme_tranches: this build has no placement or kernel mode (Linux, GCC or Clang only)\n",
+                stderr);
             return 2;
 #endif
         } else {

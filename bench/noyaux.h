@@ -1,0 +1,28 @@
+#ifndef FONCTION_BENCH_NOYAUX_H
+#define FONCTION_BENCH_NOYAUX_H
+
+#include <cstdint>
+#include <vector>
+
+// Every kernel of one placed copy of fonction (bench/noyaux.cpp), each forced, for the kernel mode of
+// somme_tranches, in the order of tests/variantes.h.
+namespace noyaux {
+
+using Somme = std::int32_t (*)(const std::int32_t*, std::int32_t);
+
+struct Noyau {
+    const char* nom;
+    bool disponible; // whether this CPU can run it
+    Somme somme;
+};
+
+// Where the copy's sommeTab takes its AVX-512 kernel on this CPU: from `premier` elements to `dernier`, both
+// included; both 0 where it never does.
+struct Plage {
+    std::int32_t premier;
+    std::int32_t dernier;
+};
+
+} // namespace noyaux
+
+#endif

@@ -1,7 +1,10 @@
 // Instructions per call, counted under an emulator (where time means nothing) by bench/compteur_qemu.c:
-// sommeTab beside the plain loop (plafond.cpp) built with -O3, at every length from 1 to 256 and at 64 Ki,
-// from one element past a 64-byte boundary. Each measured stretch is bracketed by a getppid call, which the
-// counter marks; bench/compter.sh runs this, subtracts the stretches of a count of 0 and prints the table.
+// sommeTab beside the plain loop (plafond.cpp) built with -O3, at every length from 0 to 256 and at 64 Ki,
+// from one element past a 64-byte boundary, and a function that does nothing, called the same way. Each
+// measured stretch is bracketed by a getppid call, which the counter marks; bench/compter.sh runs this,
+// subtracts the stretch of the function that does nothing at the same length and prints the table. So a
+// cost that every call pays, even of no element, shows at length 0. (The layout of another binary, and the
+// C library's start-up, which reads argv[0], would not cancel out.)
 //
 // Usage: somme_compte     (prints the stretches' names in the order it measures them)
 #include "fonction.h"
@@ -19,8 +22,16 @@ namespace {
 
 using Somme = std::int32_t (*)(const std::int32_t*, std::int32_t) noexcept;
 
-// Calls per stretch: the count of one call is the stretch's count over this, less that of a count of 0.
+// Calls per stretch: the count of one call is the stretch's count over this, less that of the function that
+// does nothing.
 constexpr int appels = 64;
+
+// What every call costs the caller, whatever it calls: the stretch of this is subtracted from the others.
+// Out of line, and reached only through the same volatile pointer as they are.
+[[gnu::noinline]] std::int32_t rien(const std::int32_t* /*tableau*/, std::int32_t /*nombre*/) noexcept
+{
+    return 0;
+}
 
 // The pointer goes through a volatile, so that the compiler neither inlines the function nor folds calls.
 std::int32_t mesurer(Somme const volatile& somme, const std::int32_t* tableau, std::int32_t nombre)
@@ -48,10 +59,11 @@ int main()
     const auto adresse = reinterpret_cast<std::uintptr_t>(valeurs.data());
     const std::int32_t* const tableau = valeurs.data() + (64 - adresse % 64) % 64 / sizeof(std::int32_t) + 1;
 
-    const std::array<std::pair<const char*, Somme>, 2> fonctions{
-        {{"sommeTab", sommeTab}, {"boucle", sommePlafond}}};
+    const std::array<std::pair<const char*, Somme>, 3> fonctions{
+        {{"rien", rien}, {"sommeTab", sommeTab}, {"boucle", sommePlafond}}};
     std::vector<std::int32_t> longueurs;
-    for (std::int32_t nombre = 0; nombre <= 256; ++nombre) {
+    // Up to one past the length where the long-array tests begin on aarch64 and s390x.
+    for (std::int32_t nombre = 0; nombre <= 257; ++nombre) {
         longueurs.push_back(nombre);
     }
     longueurs.push_back(static_cast<std::int32_t>(longueurMax));

@@ -3,7 +3,8 @@
 # emulated CPU of each target: under an emulator time means nothing, but the count of instructions is
 # exact. fonction is built as Debian builds a CMake package (CMAKE_BUILD_TYPE=None, -O2 and its hardening
 # flags, or COMPTE_FLAGS); bench/compteur_qemu.c, built for this machine, counts. Each figure is the count
-# of one call less that of a call with a count of 0, from one element past a 64-byte boundary.
+# of one call less that of a call, made the same way in the same binary, of a function that does nothing,
+# from one element past a 64-byte boundary: so length 0 shows what every call pays.
 # Usage: bench/compter.sh [aarch64|s390x]... [--toutes]     (default both; --toutes: every length to 256)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,25 +57,25 @@ for cible in "${cibles[@]}"; do
             {
                 i++
                 par = (comptes[2 * i] - comptes[2 * i - 1]) / $3
-                if ($2 == 0) { zero[$1] = par; next }
-                net[$1, $2] = par - zero[$1]
+                if ($1 == "rien") { rien[$2] = par; next }
+                net[$1, $2] = par - rien[$2]
                 longueurs[$2] = 1
             }
             END {
-                split("1 2 3 4 7 8 9 15 16 17 24 31 32 33 63 64 100 128 255 256 65536", lignes, " ")
+                split("0 1 2 3 4 7 8 9 15 16 17 24 31 32 33 63 64 100 128 255 256 257 65536", lignes, " ")
                 pire = 0
                 for (l in longueurs) {
                     r = net["boucle", l] > 0 ? net["sommeTab", l] / net["boucle", l] : 0
-                    if (l <= 256 && r > pire) { pire = r; pireL = l }
+                    if (l >= 1 && l <= 256 && r > pire) { pire = r; pireL = l }
                 }
-                if (toutes) { for (l = 1; l <= 256; l++) lignes[l] = l; lignes[257] = 65536 }
+                if (toutes) { for (l = 0; l <= 257; l++) lignes[l + 1] = l; lignes[259] = 65536 }
                 for (k = 1; k in lignes; k++) {
                     l = lignes[k]
-                    printf "| %d | %.2f | %.2f | %.2f |\n", l, net["sommeTab", l], net["boucle", l],
-                        net["sommeTab", l] / net["boucle", l]
+                    rapport = net["boucle", l] > 0 ? sprintf("%.2f", net["sommeTab", l] / net["boucle", l]) : "-"
+                    printf "| %d | %.2f | %.2f | %s |\n", l, net["sommeTab", l], net["boucle", l], rapport
                 }
-                printf "\nPer element at 65536: sommeTab %.3f, loop %.3f. Highest ratio from 1 to 256: %.2f (%d elements)\n\n",
-                    net["sommeTab", 65536] / 65536, net["boucle", 65536] / 65536, pire, pireL
+                printf "\nFixed cost, at length 0: sommeTab %.2f, loop %.2f. Per element at 65536: sommeTab %.3f, loop %.3f. Highest ratio from 1 to 256: %.2f (%d elements)\n\n",
+                    net["sommeTab", 0], net["boucle", 0], net["sommeTab", 65536] / 65536, net["boucle", 65536] / 65536, pire, pireL
             }' "$journal" - <<<"$noms"
     done
 done

@@ -559,24 +559,32 @@ struct Avx512 {
     return sommeVectorielle<Avx512>(tableau, nombre);
 }
 
-// Where the AVX-512 kernel takes over from the AVX2 one: from `premier` elements to `dernier`, both included.
-// Below, its fixed costs (a head and a tail of sixteen lanes, four accumulators) outweigh its width. The
-// figures come from somme_tranches' kernel mode, which times each kernel forced and says where this range
-// should lie on the CPU it runs on.
+// Where the AVX-512 kernel takes over from the AVX2 one, in two stretches, both ends included: its arrays of
+// up to four vectors, summed with no loop, from `premier` to `dernierCourt` elements; and from `premierLong`
+// to `dernier`. Below `premier`, its fixed costs (a head and a tail of sixteen lanes) outweigh its width;
+// between the stretches, its loop of a few unaligned vectors ran slower than AVX2's. The figures come from
+// somme_tranches' kernel mode, which times each kernel forced and says where AVX-512 pays off on the CPU it
+// runs on.
 struct PlageAvx512 {
     std::int32_t premier;
+    std::int32_t dernierCourt;
+    std::int32_t premierLong;
     std::int32_t dernier;
 };
 
-// AMD: measured on Zen 5, where AVX-512 ties AVX2 from 48 elements and is as fast or faster at every length
-// beyond, out to main memory. Zen 4, which splits each 512-bit operation in two, takes the same range
-// unmeasured.
-constexpr PlageAvx512 plageAmd{.premier = 48, .dernier = std::numeric_limits<std::int32_t>::max()};
+// AMD: measured on Zen 5, where AVX-512 ties AVX2 from 48 elements and wins from 56 to 64, trails it by up to
+// a sixth between 65 and about 100, and ties or wins at every length beyond, out to main memory. Zen 4,
+// which splits each 512-bit operation in two, takes the same range unmeasured.
+constexpr PlageAvx512 plageAmd{.premier = 48,
+                               .dernierCourt = 64,
+                               .premierLong = 104,
+                               .dernier = std::numeric_limits<std::int32_t>::max()};
 
 // Every other vendor's, Intel's among them: nothing here has measured them, so they keep the range that
 // sommeTab has always had, no more eager for AVX-512. Past 16 MiB the array streams from memory, where the
 // wider loads have nothing to gain, and some of Intel's CPUs lower their clock for 512-bit work.
-constexpr PlageAvx512 plageAutres{.premier = 64, .dernier = (std::int32_t{1} << 22) - 1};
+constexpr PlageAvx512 plageAutres{
+    .premier = 64, .dernierCourt = 64, .premierLong = 65, .dernier = (std::int32_t{1} << 22) - 1};
 
 // The dispatcher's shape, for whichever kernel `longue` takes the arrays too long to be short: the short
 // ones inline, the others a jump. sommeTab is this with the choice of kernel; the benchmark forces each
@@ -604,7 +612,8 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
         if (nombre >= plusCourt) [[unlikely]] {
             if (__builtin_cpu_supports("avx512f")) {
                 const PlageAvx512 plage = __builtin_cpu_is("amd") ? plageAmd : plageAutres;
-                if (nombre >= plage.premier && nombre <= plage.dernier) {
+                if (nombre >= plage.premierLong ? nombre <= plage.dernier
+                                                : nombre >= plage.premier && nombre <= plage.dernierCourt) {
                     return sommeAvx512(tableau, nombre);
                 }
             }

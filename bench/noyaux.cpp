@@ -58,8 +58,8 @@ noyaux::Plage plageAvx512DeLaCopie()
 #ifdef FONCTION_NOYAUX_X86
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f")) {
         const PlageAvx512 plage = __builtin_cpu_is("amd") ? plageAmd : plageAutres;
-        return {plage.premier, plage.dernier};
+        return {plage.premier, plage.dernierCourt, plage.premierLong, plage.dernier};
     }
 #endif
-    return {0, 0};
+    return {0, 0, 0, 0};
 }

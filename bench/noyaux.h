@@ -16,10 +16,12 @@ struct Noyau {
     Somme somme;
 };
 
-// Where the copy's sommeTab takes its AVX-512 kernel on this CPU: from `premier` elements to `dernier`, both
-// included; both 0 where it never does.
+// Where the copy's sommeTab takes its AVX-512 kernel on this CPU: from `premier` elements to
+// `dernierCourt`, and from `premierLong` to `dernier`, all included; all 0 where it never does.
 struct Plage {
     std::int32_t premier;
+    std::int32_t dernierCourt;
+    std::int32_t premierLong;
     std::int32_t dernier;
 };
 

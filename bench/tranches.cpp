@@ -453,8 +453,8 @@ void noyauxForces(bool toutes)
         "time over the fastest kernel's and over the loop's. Marked *: sommeTab is slower than the "
         "limits allow (1.10x the fastest kernel below 256 elements, 1.05x from 256, 1.10x the loop)\n");
     if (plage.dernier > plage.premier) {
-        std::printf("sommeTab's AVX-512 kernel on this CPU: from %d elements to %d\n\n", plage.premier,
-                    plage.dernier);
+        std::printf("sommeTab's AVX-512 kernel on this CPU: from %d elements to %d, and from %d to %d\n\n",
+                    plage.premier, plage.dernierCourt, plage.premierLong, plage.dernier);
     }
     std::printf("| Elements | start |");
     for (const Candidat& candidat : candidats) {
@@ -538,6 +538,13 @@ void noyauxForces(bool toutes)
         }
     }
     const std::int32_t debut = dernierPlusLent + 1;
+    std::printf("AVX-512 over AVX2, up to 256 elements, where it is not a tie:");
+    for (const auto& [nombre, quotient] : quotients) {
+        if (nombre <= 256 && (quotient > egalite || quotient < 1 / egalite)) {
+            std::printf(" %d: %.2f", nombre, quotient);
+        }
+    }
+    std::puts("");
     std::printf("AVX-512 over AVX2, the slower start's: no slower than a tie (%.2f) at every length from %d "
                 "to 256\n",
                 egalite, debut);

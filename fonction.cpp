@@ -39,6 +39,8 @@
 #if __has_include(<sys/auxv.h>)
 #define FONCTION_NOYAU_Z13
 #include <sys/auxv.h>
+
+#include <atomic>
 #ifndef HWCAP_S390_VX
 #define HWCAP_S390_VX 2048UL
 #endif
@@ -58,6 +60,8 @@
 #define FONCTION_NOYAU_SVE
 #include <arm_sve.h>
 #include <sys/auxv.h>
+
+#include <atomic>
 #ifndef HWCAP_SVE
 #define HWCAP_SVE (1UL << 22)
 #endif
@@ -601,22 +605,38 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
     return longue(tableau, nombre);
 }
 
-// Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID. An array
-// shorter than either AVX-512 range reaches the AVX2 kernel by a single taken jump, the rest kept off its
-// way. The vendor is one of the few things of the CPU that both GCC's and Clang's runtimes can test.
+// The range of a CPU without AVX-512F, which holds no length that reaches the choice.
+constexpr PlageAvx512 aucune{.premier = 0, .dernierCourt = 0, .premierLong = 0, .dernier = 0};
+
+// Indexed by whether the CPU has AVX-512F, twice, plus whether it is AMD's.
+constexpr std::array<PlageAvx512, 4> plages{aucune, aucune, plageAutres, plageAmd};
+
+// Whether `nombre` lies in one of the two stretches of `plage`, each tested with one comparison, which a
+// branch that is not taken follows: a call of a few nanoseconds feels every taken branch on its way to a
+// kernel.
+constexpr bool dansLaPlage(const PlageAvx512& plage, std::int32_t nombre)
+{
+    const auto longueur = static_cast<std::uint32_t>(nombre);
+    const auto dedans = [longueur](std::int32_t premier, std::int32_t dernier) {
+        return longueur - static_cast<std::uint32_t>(premier) <=
+               static_cast<std::uint32_t>(dernier) - static_cast<std::uint32_t>(premier);
+    };
+    return dedans(plage.premier, plage.dernierCourt) || dedans(plage.premierLong, plage.dernier);
+}
+
+// Each test reads a flag that the compiler's runtime set at start-up: a load, no CPUID. The vendor is one of
+// the few things of the CPU that both GCC's and Clang's runtimes can test; with the AVX-512 flag it picks a
+// range from a table, with no branch, so that the AVX2 kernel is one taken jump away, and AVX-512 two.
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeChoisie(const std::int32_t* tableau,
                                                                       std::int32_t nombre)
 {
     if (__builtin_cpu_supports("avx2")) {
-        constexpr std::int32_t plusCourt = std::min(plageAmd.premier, plageAutres.premier);
-        if (nombre >= plusCourt) [[unlikely]] {
-            if (__builtin_cpu_supports("avx512f")) {
-                const PlageAvx512 plage = __builtin_cpu_is("amd") ? plageAmd : plageAutres;
-                if (nombre >= plage.premierLong ? nombre <= plage.dernier
-                                                : nombre >= plage.premier && nombre <= plage.dernierCourt) {
-                    return sommeAvx512(tableau, nombre);
-                }
-            }
+        const int rang = (__builtin_cpu_supports("avx512f") ? 2 : 0) + (__builtin_cpu_is("amd") ? 1 : 0);
+        // Laid out for the AVX2 kernel, which more CPUs and shorter arrays take; the longer arrays that take
+        // the AVX-512 one pay for the taken branch less.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): 0 to 3 by construction.
+        if (dansLaPlage(plages[static_cast<std::size_t>(rang)], nombre)) [[unlikely]] {
+            return sommeAvx512(tableau, nombre);
         }
         return sommeAvx2(tableau, nombre);
     }
@@ -702,20 +722,35 @@ struct Neon : MasquesDeQuatre<Neon> {
 
 [[gnu::nothrow]] bool sveDisponible() { return (getauxval(AT_HWCAP) & HWCAP_SVE) != 0; }
 
-// With 128-bit vectors the SVE loop runs more instructions per element than the NEON one (its tail goes a
-// vector at a time), so it is chosen only where its vectors are wider. Asking takes a call into the C
-// library, which only arrays longer than this pay.
-constexpr std::int32_t seuilSve = 256;
+// What the auxiliary vector says of SVE, asked at the first long array and kept: 0 until then, 1 where SVE's
+// vectors are no wider than NEON's (or there is no SVE), 2 where they are wider. Each later call reads one
+// byte. The accesses are relaxed atomics: every thread that asks finds the same answer, so whichever store
+// lands, the value is right, and no access races another.
+constinit std::atomic<std::uint8_t> sveLarge{0};
 
-// Out of line, so that sommeTab, which jumps here for long arrays, needs no frame for the call that asks.
-[[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueArm(const std::int32_t* tableau, std::int32_t nombre)
+// The first long array asks, keeps the answer, and sums. Out of line, so that sommeTab, which jumps here,
+// needs no frame for the call that asks; and only where the answer is not known to be no.
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommeEnDemandantSve(const std::int32_t* tableau,
+                                                                 std::int32_t nombre)
 {
-    if (sveDisponible() && voiesSve() > Neon::voies) {
-        return sommeSve(tableau, nombre);
-    }
-    return sommeNeon(tableau, nombre);
+    const bool large = sveDisponible() && voiesSve() > Neon::voies;
+    sveLarge.store(large ? 2 : 1, std::memory_order_relaxed);
+    return large ? sommeSve(tableau, nombre) : sommeNeon(tableau, nombre);
 }
 
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueSve(const std::int32_t* tableau, std::int32_t nombre)
+{
+    if (sveLarge.load(std::memory_order_relaxed) == 2) {
+        return sommeSve(tableau, nombre);
+    }
+    return sommeEnDemandantSve(tableau, nombre);
+}
+
+// From this many elements on, SVE's vectors take the array where they are wider than NEON's. Counted in
+// guest instructions (bench/compter.sh --noyaux), the SVE kernel at 256 bits already runs fewer than the
+// NEON one from 32 elements; from twice that, a CPU without wider SVE, the commonest, pays for the test on
+// arrays long enough to feel it less.
+constexpr std::int32_t seuilSve = 64;
 #endif
 
 #ifdef FONCTION_NOYAU_Z13
@@ -756,20 +791,30 @@ struct Z13 : MasquesDeQuatre<Z13> {
 
 [[gnu::nothrow]] bool vecteursZ13() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
 
-// Asking the auxiliary vector takes a call into the C library, which a machine without the vector facility
-// pays for nothing: only arrays longer than this ask, so that it is never more than a few per cent of the
-// loop.
-constexpr std::int32_t seuilZ13 = 256;
+// What the auxiliary vector says of the vector facility, asked at the first long array and kept, as for SVE
+// on aarch64: 0 until then, 1 without it, 2 with it.
+constinit std::atomic<std::uint8_t> vecteursZ{0};
 
-// Out of line, so that sommeTab, which jumps here for long arrays, needs no frame for the call that asks.
-[[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueZ(const std::int32_t* tableau, std::int32_t nombre)
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommeEnDemandantZ13(const std::int32_t* tableau,
+                                                                 std::int32_t nombre)
 {
-    if (vecteursZ13()) {
-        return sommeZ13(tableau, nombre);
-    }
-    return sommePortable(tableau, nombre);
+    const bool avec = vecteursZ13();
+    vecteursZ.store(avec ? 2 : 1, std::memory_order_relaxed);
+    return avec ? sommeZ13(tableau, nombre) : sommePortable(tableau, nombre);
 }
 
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueZ13(const std::int32_t* tableau, std::int32_t nombre)
+{
+    if (vecteursZ.load(std::memory_order_relaxed) == 2) {
+        return sommeZ13(tableau, nombre);
+    }
+    return sommeEnDemandantZ13(tableau, nombre);
+}
+
+// From this many elements on, arrays take the z13 kernel where the machine has the facility, as every
+// machine since the z13 does; there it already runs half the guest instructions of the plain loop
+// (bench/compter.sh --noyaux). A machine without it pays for the test, a few per cent of the loop.
+constexpr std::int32_t seuilZ13 = 32;
 #endif
 
 } // namespace
@@ -785,18 +830,24 @@ FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t
     return sommeX86<sommeChoisie>(tableau, nombre);
 #elif defined(FONCTION_NOYAUX_NEON)
 #ifdef FONCTION_NOYAU_SVE
-    // Short arrays first, so that they do not pay for the test of a long one either.
-    if (nombre <= static_cast<std::int32_t>(4 * Neon::voies)) {
-        return sommeCourte<Neon>(tableau, nombre);
+    // Short arrays first, so that they do not pay for the test of a long one either; the shortest, which
+    // cost the fewest instructions, first of all.
+    if (nombre < static_cast<std::int32_t>(Neon::voies)) {
+        return sommeMinuscule(tableau, nombre);
     }
-    if (nombre > seuilSve) {
-        return sommeLongueArm(tableau, nombre);
+    if (nombre <= static_cast<std::int32_t>(4 * Neon::voies)) {
+        return sommeQuatreAuPlus<Neon>(tableau, static_cast<std::size_t>(nombre));
+    }
+    // A CPU whose SVE is no wider than NEON, the commonest, pays a load and a branch; the others a jump more.
+    if (nombre >= seuilSve && sveLarge.load(std::memory_order_relaxed) != 1) {
+        return sommeLongueSve(tableau, nombre);
     }
 #endif
     return sommeNeon(tableau, nombre);
 #elif defined(FONCTION_NOYAU_Z13)
-    if (nombre > seuilZ13) {
-        return sommeLongueZ(tableau, nombre);
+    // A machine without the facility pays a load and a branch; one with it a jump more.
+    if (nombre >= seuilZ13 && vecteursZ.load(std::memory_order_relaxed) != 1) {
+        return sommeLongueZ13(tableau, nombre);
     }
     return sommePortable(tableau, nombre);
 #else

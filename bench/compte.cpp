@@ -5,22 +5,29 @@
 // subtracts the stretch of the function that does nothing at the same length and prints the table. So a
 // cost that every call pays, even of no element, shows at length 0. (The layout of another binary, and the
 // C library's start-up, which reads argv[0], would not cancel out.)
+// Built as somme_compte_noyaux (FONCTION_COMPTE_NOYAUX), it compiles fonction.cpp itself, through
+// tests/variantes.h, and counts every kernel that the CPU runs, forced, beside the others.
 //
 // Usage: somme_compte     (prints the stretches' names in the order it measures them)
+#ifdef FONCTION_COMPTE_NOYAUX
+#include "../tests/variantes.h"
+#else
 #include "fonction.h"
+#endif
 #include "plafond.h"
 
 #include <unistd.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-using Somme = std::int32_t (*)(const std::int32_t*, std::int32_t) noexcept;
+using Somme = std::int32_t (*)(const std::int32_t*, std::int32_t);
 
 // Calls per stretch: the count of one call is the stretch's count over this, less that of the function that
 // does nothing.
@@ -59,11 +66,22 @@ int main()
     const auto adresse = reinterpret_cast<std::uintptr_t>(valeurs.data());
     const std::int32_t* const tableau = valeurs.data() + (64 - adresse % 64) % 64 / sizeof(std::int32_t) + 1;
 
-    const std::array<std::pair<const char*, Somme>, 3> fonctions{
-        {{"rien", rien}, {"sommeTab", sommeTab}, {"boucle", sommePlafond}}};
+    std::vector<std::pair<std::string, Somme>> fonctions{
+        {"rien", rien}, {"sommeTab", sommeTab}, {"boucle", sommePlafond}};
+#ifdef FONCTION_COMPTE_NOYAUX
+    for (const variantes::Variante& variante : variantes::toutes()) {
+        if (variante.disponible) {
+            fonctions.emplace_back(std::string("noyau:") + variante.nom, variante.somme);
+        }
+    }
+#endif
     std::vector<std::int32_t> longueurs;
-    // Up to one past the length where the long-array tests begin on aarch64 and s390x.
+    // Up to one past the length where the long-array tests begin on aarch64 and s390x, then a few longer
+    // ones, where a kernel for long arrays may take over.
     for (std::int32_t nombre = 0; nombre <= 257; ++nombre) {
+        longueurs.push_back(nombre);
+    }
+    for (const std::int32_t nombre : {320, 384, 512, 768, 1024}) {
         longueurs.push_back(nombre);
     }
     longueurs.push_back(static_cast<std::int32_t>(longueurMax));
@@ -72,7 +90,7 @@ int main()
         const Somme volatile appelee = somme;
         for (const std::int32_t nombre : longueurs) {
             temoin += mesurer(appelee, tableau, nombre);
-            std::printf("%s %d %d\n", nom, nombre, appels);
+            std::printf("%s %d %d\n", nom.c_str(), nombre, appels);
         }
     }
     // What was summed, so that none of it is dead.

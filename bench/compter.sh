@@ -5,17 +5,22 @@
 # flags, or COMPTE_FLAGS); bench/compteur_qemu.c, built for this machine, counts. Each figure is the count
 # of one call less that of a call, made the same way in the same binary, of a function that does nothing,
 # from one element past a 64-byte boundary: so length 0 shows what every call pays.
-# Usage: bench/compter.sh [aarch64|s390x]... [--toutes]     (default both; --toutes: every length to 256)
+# With --noyaux, every kernel that each CPU runs is counted too, forced, from 16 elements to 64 Ki: where a
+# kernel for long arrays should take over is where its count falls below the other's.
+# Usage: bench/compter.sh [aarch64|s390x]... [--toutes] [--noyaux]
+#        (default both targets; --toutes: every length to 257)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 racine=$PWD
 drapeaux=${COMPTE_FLAGS:--g -O2 -fstack-protector-strong -D_FORTIFY_SOURCE=2}
 cibles=()
 toutes=0
+programme=somme_compte
 for argument in "$@"; do
     case $argument in
     aarch64 | s390x) cibles+=("$argument") ;;
     --toutes) toutes=1 ;;
+    --noyaux) programme=somme_compte_noyaux ;;
     *) echo "compter.sh: unknown argument '$argument'" >&2; exit 2 ;;
     esac
 done
@@ -30,7 +35,7 @@ for cible in "${cibles[@]}"; do
     cmake -S . -B "$construction" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/toolchains/$cible-linux-gnu.cmake" \
         -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$drapeaux" -DBUILD_TESTING=OFF \
         -DFONCTION_BUILD_BENCHMARKS=ON >/dev/null
-    sortie=$(cmake --build "$construction" --target somme_compte 2>&1) || { printf '%s\n' "$sortie" >&2; exit 1; }
+    sortie=$(cmake --build "$construction" --target "$programme" 2>&1) || { printf '%s\n' "$sortie" >&2; exit 1; }
     # The system call that marks the stretches: getppid.
     case $cible in
     aarch64)
@@ -46,9 +51,34 @@ for cible in "${cibles[@]}"; do
     for processeur in "${processeurs[@]}"; do
         journal=$construction/compte.$processeur.log
         noms=$("qemu-$cible" -L "/usr/$cible-linux-gnu" -cpu "$processeur" -d plugin -D "$journal" \
-            -plugin "$greffon,marque=$marque" "$construction/bench/somme_compte")
+            -plugin "$greffon,marque=$marque" "$construction/bench/$programme")
         echo "## $cible, -cpu $processeur, $drapeaux"
         echo
+        if [ "$programme" = somme_compte_noyaux ]; then
+            awk '
+                NR == FNR { if ($1 == "instructions") { comptes[++n] = $2 } ; next }
+                $1 == "temoin" { next }
+                {
+                    i++
+                    par = (comptes[2 * i] - comptes[2 * i - 1]) / $3
+                    if ($1 == "rien") { rien[$2] = par; next }
+                    if (!($1 in vus)) { vus[$1] = 1; noms[++f] = $1 }
+                    net[$1, $2] = par - rien[$2]
+                }
+                END {
+                    entete = "| Elements |"; regle = "|---:|"
+                    for (k = 1; k <= f; k++) { entete = entete " " noms[k] " |"; regle = regle "---:|" }
+                    print entete; print regle
+                    split("16 17 32 64 100 128 192 256 257 320 384 512 768 1024 65536", lignes, " ")
+                    for (j = 1; j in lignes; j++) {
+                        l = lignes[j]; ligne = "| " l " |"
+                        for (k = 1; k <= f; k++) ligne = ligne sprintf(" %.1f |", net[noms[k], l])
+                        print ligne
+                    }
+                    print ""
+                }' "$journal" - <<<"$noms"
+            continue
+        fi
         echo "| Elements | sommeTab | loop, -O3 | sommeTab / loop |"
         echo "|---:|---:|---:|---:|"
         awk -v toutes="$toutes" '

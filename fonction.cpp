@@ -23,7 +23,9 @@
 // runtime by default, so it gets the portable loop. On aarch64, whose baseline has NEON, sommeTab is a NEON
 // kernel, with no choice to make. On s390x, whose baseline (z196, for Debian) has no vector facility, GCC
 // builds a kernel for the z13's, which long arrays take where the Linux auxiliary vector says the machine
-// has it. Every other architecture gets the portable loop.
+// has it; there, and for SVE on aarch64, the answer is asked at the first long array and kept in one byte,
+// the module's only state, which every thread reads and writes race-free. Every other architecture gets the
+// portable loop.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)
 #if defined(__x86_64__) && defined(__has_attribute) && !defined(_MSC_VER)
 #if __has_attribute(target) && __has_attribute(always_inline) && __has_include(<immintrin.h>)

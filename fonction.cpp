@@ -27,7 +27,7 @@
 // the module's only state, which every thread reads and writes race-free. Every other architecture gets the
 // portable loop.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)
-#if defined(__x86_64__) && defined(__has_attribute) && !defined(_MSC_VER)
+#if defined(__x86_64__) && defined(__SSE2__) && defined(__has_attribute) && !defined(_MSC_VER)
 #if __has_attribute(target) && __has_attribute(always_inline) && __has_include(<immintrin.h>)
 #define FONCTION_NOYAUX_X86
 #include <immintrin.h>
@@ -69,19 +69,50 @@
 #endif
 #endif
 #endif
+// The attributes of code that every compiler builds go through macros, empty where the compiler is not GCC
+// or Clang: another compiler (Microsoft's, for one) warns of attributes in a namespace it does not know.
+#if defined(__GNUC__)
+#define FONCTION_SANS_EXCEPTION [[maybe_unused, gnu::nothrow]]
+#else
+#define FONCTION_SANS_EXCEPTION [[maybe_unused]]
+#endif
+// Unsigned arithmetic wraps by definition, yet Clang's -fsanitize=integer reports it too, as a likely
+// mistake. The module's few wrapping operations are meant, and only they are left out of its checks.
+#if defined(__clang__)
+#define FONCTION_MODULO __attribute__((no_sanitize("unsigned-integer-overflow")))
+#else
+#define FONCTION_MODULO
+#endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
 namespace {
+
+// The wrapping operations, modulo 2^32.
+[[maybe_unused]] FONCTION_MODULO constexpr std::uint32_t ajouterModulo(std::uint32_t premier,
+                                                                       std::uint32_t second)
+{
+    return premier + second;
+}
+[[maybe_unused]] FONCTION_MODULO constexpr std::uint32_t soustraireModulo(std::uint32_t premier,
+                                                                          std::uint32_t second)
+{
+    return premier - second;
+}
+[[maybe_unused]] FONCTION_MODULO constexpr std::uint32_t multiplierModulo(std::uint32_t premier,
+                                                                          std::uint32_t second)
+{
+    return premier * second;
+}
 
 // The kernels, and the functions that sommeTab calls or takes in, are nothrow rather than noexcept: the
 // intrinsics are not declared to throw nothing, and a noexcept function that calls them keeps a reference to
 // the C++ runtime's exception personality, even once they are inlined away. So GCC's objects need no C++
 // runtime whatever the build; Clang's need it at -O0, unless exceptions are off.
-[[maybe_unused, gnu::nothrow]] std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre)
+FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre)
 {
     std::uint32_t somme = 0;
     for (std::int32_t i = 0; i < nombre; ++i) {
-        somme += static_cast<std::uint32_t>(tableau[i]);
+        somme = ajouterModulo(somme, static_cast<std::uint32_t>(tableau[i]));
     }
     return static_cast<std::int32_t>(somme);
 }
@@ -103,10 +134,10 @@ namespace {
     }
     auto somme = static_cast<std::uint32_t>(tableau[0]);
     if (nombre > 1) {
-        somme += static_cast<std::uint32_t>(tableau[1]);
+        somme = ajouterModulo(somme, static_cast<std::uint32_t>(tableau[1]));
     }
     if (nombre > 2) {
-        somme += static_cast<std::uint32_t>(tableau[2]);
+        somme = ajouterModulo(somme, static_cast<std::uint32_t>(tableau[2]));
     }
     return static_cast<std::int32_t>(somme);
 }
@@ -122,10 +153,12 @@ alignas(64) constexpr std::array<std::int32_t, finDesUns + 8> masques = [] {
     return table;
 }();
 
+#ifdef FONCTION_NOYAUX_X86
 inline const std::int32_t* masquePremiers(std::size_t elements)
 {
     return masques.data() + finDesUns - elements;
 }
+#endif
 
 template <std::size_t voies> const std::int32_t* masqueDerniers(std::size_t elements)
 {
@@ -169,6 +202,7 @@ template <std::size_t voies> const std::int32_t* masqueDerniers(std::size_t elem
 // whole vector, of which only the elements after the body are kept. A vector that touched the next page
 // would cost a fault, or, masked, a microcode assist on many CPUs, though it read nothing.
 
+#ifdef FONCTION_NOYAUX_X86
 // Whole vectors from the start, one after the other, then the tail: the body's loads need no alignment.
 template <typename Largeur>
 [[gnu::always_inline]] inline std::int32_t
@@ -186,6 +220,8 @@ sommeSansAlignement(const std::int32_t* tableau, std::size_t taille, typename La
     Largeur::ajouter(tete, queue);
     return Largeur::conclure(tete);
 }
+
+#endif
 
 // One to four vectors, with no loop: the first and the last, or the first two and the last two, taken as one
 // vector of twice the lanes at each end. Of the last, only the elements not yet counted are kept.
@@ -228,6 +264,7 @@ template <typename Largeur>
     return sommeQuatreAuPlus<Largeur>(tableau, static_cast<std::size_t>(nombre));
 }
 
+#ifdef FONCTION_NOYAUX_X86
 template <typename Largeur>
 [[gnu::always_inline]] inline std::int32_t sommeVectorielle(const std::int32_t* tableau, std::int32_t nombre)
 {
@@ -281,7 +318,7 @@ template <typename Largeur>
         Largeur::ajouterAligne(cumul1, tableau + i + voies);
         Largeur::ajouterAligne(cumul2, tableau + i + 2 * voies);
         Largeur::ajouterAligne(cumul3, tableau + i + 3 * voies);
-#if defined(__GNUC__) && !defined(__clang__) && defined(FONCTION_NOYAUX_X86)
+#if defined(__GNUC__) && !defined(__clang__)
         // GCC would keep each sum in two registers and copy one into the other every turn, a third more
         // instructions in the loop; an empty asm that takes and gives the four sums in registers keeps each
         // in one. The vectors left over from the fours come first, so that the sums leave the loop as they
@@ -294,6 +331,7 @@ template <typename Largeur>
     Largeur::ajouter(cumul0, cumul2);
     return Largeur::conclure(cumul0);
 }
+#endif
 
 #endif
 
@@ -607,38 +645,38 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
     return longue(tableau, nombre);
 }
 
-// The range of a CPU without AVX-512F, which holds no length that reaches the choice.
-constexpr PlageAvx512 aucune{.premier = 0, .dernierCourt = 0, .premierLong = 0, .dernier = 0};
-
-// Indexed by whether the CPU has AVX-512F, twice, plus whether it is AMD's.
-constexpr std::array<PlageAvx512, 4> plages{aucune, aucune, plageAutres, plageAmd};
-
-// Whether `nombre` lies in one of the two stretches of `plage`, each tested with one comparison, which a
-// branch that is not taken follows: a call of a few nanoseconds feels every taken branch on its way to a
-// kernel.
-constexpr bool dansLaPlage(const PlageAvx512& plage, std::int32_t nombre)
-{
-    const auto longueur = static_cast<std::uint32_t>(nombre);
-    const auto dedans = [longueur](std::int32_t premier, std::int32_t dernier) {
-        return longueur - static_cast<std::uint32_t>(premier) <=
-               static_cast<std::uint32_t>(dernier) - static_cast<std::uint32_t>(premier);
-    };
-    return dedans(plage.premier, plage.dernierCourt) || dedans(plage.premierLong, plage.dernier);
-}
-
-// Each test reads a flag that the compiler's runtime set at start-up: a load, no CPUID. The vendor is one of
-// the few things of the CPU that both GCC's and Clang's runtimes can test; with the AVX-512 flag it picks a
-// range from a table, with no branch, so that the AVX2 kernel is one taken jump away, and AVX-512 two.
+// Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID. An array
+// shorter than either AVX-512 range reaches the AVX2 kernel by a single taken jump, the rest kept off its
+// way. The vendor is one of the few things of the CPU that both GCC's and Clang's runtimes can test; each
+// vendor's range is a constant, which past the first test comes down to one comparison with no load. (The
+// way these tests are written moved the AVX-512 kernel's calls by a tenth: GCC lays out each form's branches
+// its own way, and every taken branch shows on a call of a few nanoseconds.)
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeChoisie(const std::int32_t* tableau,
                                                                       std::int32_t nombre)
 {
     if (__builtin_cpu_supports("avx2")) {
-        const int rang = (__builtin_cpu_supports("avx512f") ? 2 : 0) + (__builtin_cpu_is("amd") ? 1 : 0);
-        // Laid out for the AVX2 kernel, which more CPUs and shorter arrays take; the longer arrays that take
-        // the AVX-512 one pay for the taken branch less.
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): 0 to 3 by construction.
-        if (dansLaPlage(plages[static_cast<std::size_t>(rang)], nombre)) [[unlikely]] {
-            return sommeAvx512(tableau, nombre);
+        constexpr std::int32_t plusCourt = std::min(plageAmd.premier, plageAutres.premier);
+        if (nombre >= plusCourt) [[unlikely]] {
+            if (__builtin_cpu_supports("avx512f")) {
+                // Past that test, AMD's range is every length but its gap, and the others' one stretch: one
+                // unsigned comparison each.
+                static_assert(plageAmd.premier == plusCourt &&
+                              plageAmd.dernier == std::numeric_limits<std::int32_t>::max() &&
+                              plageAutres.premierLong == plageAutres.dernierCourt + 1);
+                const auto longueur = static_cast<std::uint32_t>(nombre);
+                const auto depuis = [longueur](std::int32_t premier) {
+                    return soustraireModulo(longueur, static_cast<std::uint32_t>(premier));
+                };
+                const bool amd = __builtin_cpu_is("amd");
+                const bool chezAmd =
+                    depuis(plageAmd.dernierCourt + 1) >=
+                    static_cast<std::uint32_t>(plageAmd.premierLong - plageAmd.dernierCourt - 1);
+                const bool ailleurs = depuis(plageAutres.premier) <=
+                                      static_cast<std::uint32_t>(plageAutres.dernier - plageAutres.premier);
+                if (amd ? chezAmd : ailleurs) {
+                    return sommeAvx512(tableau, nombre);
+                }
+            }
         }
         return sommeAvx2(tableau, nombre);
     }
@@ -780,7 +818,8 @@ struct Z13 : MasquesDeQuatre<Z13> {
     }
     static std::int32_t conclure(const Vecteur& vecteur)
     {
-        return static_cast<std::int32_t>(vecteur[0] + vecteur[1] + vecteur[2] + vecteur[3]);
+        return static_cast<std::int32_t>(
+            ajouterModulo(ajouterModulo(vecteur[0], vecteur[1]), ajouterModulo(vecteur[2], vecteur[3])));
     }
 };
 
@@ -859,7 +898,7 @@ FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t
 
 std::int32_t multiplication(std::int32_t premier, std::int32_t second) noexcept
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(premier) *
-                                     static_cast<std::uint32_t>(second));
+    return static_cast<std::int32_t>(
+        multiplierModulo(static_cast<std::uint32_t>(premier), static_cast<std::uint32_t>(second)));
 }
 #endif // C++20

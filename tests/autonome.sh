@@ -2,7 +2,8 @@
 # The module's two files stand alone, as a user who copies them into another program takes them: one
 # compiler command builds the program with nothing defined; the header compiles as C++11; a compiler below
 # C++20 stops on one clear message; and the objects of an optimised build need only the C library and the
-# compiler's own support library, whatever the build's exception setting.
+# compiler's own support library, whatever the build's exception setting; and on x86-64, it builds
+# without the vector registers.
 # Usage: autonome.sh SOURCE_DIR WORK_DIR COMPILER
 set -euo pipefail
 source=$1
@@ -64,3 +65,21 @@ for niveau in "${niveaux[@]}"; do
     [ "$(./sans_runtime)" = 8 ] || echec "$niveau without the C++ runtime writes the wrong sum"
 done
 echo "without the C++ runtime, exceptions on: links and runs at ${niveaux[*]}"
+
+# Code that may not touch the vector registers, as kernels and firmware are built: with SSE2 off, or with the
+# general registers alone (GCC's flag; Clang's headers then fail on long double, which is not this code's),
+# the module takes the portable loop, builds with every warning an error, and sums right.
+if "$compilateur" -dumpmachine | grep -q '^x86_64'; then
+    drapeaux=(-mno-sse2)
+    if ! "$compilateur" --version | grep -qi clang; then
+        drapeaux+=(-mgeneral-regs-only)
+    fi
+    "$compilateur" -std=c++20 -c "$source/main.cpp" -o main_sse.o
+    for drapeau in "${drapeaux[@]}"; do
+        "$compilateur" -std=c++20 -O2 -Wall -Wextra -Werror "$drapeau" -c "$source/fonction.cpp" -o sans_sse.o ||
+            echec "fonction.cpp with $drapeau"
+        "$compilateur" main_sse.o sans_sse.o -o sans_sse || echec "linking fonction.cpp built with $drapeau"
+        [ "$(./sans_sse)" = 8 ] || echec "fonction.cpp built with $drapeau writes the wrong sum"
+    done
+    echo "without vector registers (${drapeaux[*]}): builds with warnings as errors, writes 8"
+fi

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 // Signed overflow is undefined, unsigned arithmetic is modulo 2^32: the work is done unsigned and converted
@@ -108,11 +109,21 @@ namespace {
 // intrinsics are not declared to throw nothing, and a noexcept function that calls them keeps a reference to
 // the C++ runtime's exception personality, even once they are inlined away. So GCC's objects need no C++
 // runtime whatever the build; Clang's need it at -O0, unless exceptions are off.
+// One element, copied as its four bytes: so an address that is no multiple of four, as packed records and
+// network buffers give, is read right too, where a load through an std::int32_t pointer may not read it. On
+// the targets that read such addresses (x86, Arm, z/Architecture), the copy is the same single load.
+FONCTION_SANS_EXCEPTION inline std::uint32_t lireElement(const std::int32_t* adresse)
+{
+    std::uint32_t valeur = 0;
+    std::memcpy(&valeur, adresse, sizeof valeur);
+    return valeur;
+}
+
 FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre)
 {
     std::uint32_t somme = 0;
     for (std::int32_t i = 0; i < nombre; ++i) {
-        somme = ajouterModulo(somme, static_cast<std::uint32_t>(tableau[i]));
+        somme = ajouterModulo(somme, lireElement(tableau + i));
     }
     return static_cast<std::int32_t>(somme);
 }
@@ -126,18 +137,27 @@ FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, 
 #pragma GCC target("arch=z13")
 #endif
 
+// One element, as lireElement reads it, but with the builtin copy: on s390x this is built for the z13, and
+// the fortified memcpy for the z196, which GCC would not inline here.
+[[gnu::always_inline, gnu::nothrow]] inline std::uint32_t lireOctets(const std::int32_t* adresse)
+{
+    std::uint32_t valeur = 0;
+    __builtin_memcpy(&valeur, adresse, sizeof valeur);
+    return valeur;
+}
+
 // Arrays of one to three elements, too short for any vector.
 [[gnu::always_inline]] inline std::int32_t sommeMinuscule(const std::int32_t* tableau, std::int32_t nombre)
 {
     if (nombre <= 0) {
         return 0;
     }
-    auto somme = static_cast<std::uint32_t>(tableau[0]);
+    std::uint32_t somme = lireOctets(tableau);
     if (nombre > 1) {
-        somme = ajouterModulo(somme, static_cast<std::uint32_t>(tableau[1]));
+        somme = ajouterModulo(somme, lireOctets(tableau + 1));
     }
     if (nombre > 2) {
-        somme = ajouterModulo(somme, static_cast<std::uint32_t>(tableau[2]));
+        somme = ajouterModulo(somme, lireOctets(tableau + 2));
     }
     return static_cast<std::int32_t>(somme);
 }
@@ -290,8 +310,8 @@ template <typename Largeur>
     if (taille < vecteursSansAlignement * voies) {
         return sommeSansAlignement<Largeur>(tableau, taille, tete, queue);
     }
-    // A pointer that is not a multiple of the element's size never reaches a vector boundary. It is not a
-    // valid std::int32_t pointer, but packed records and network buffers make them, and the sum stays right.
+    // A pointer that is not a multiple of the element's size never reaches a vector boundary; packed records
+    // and network buffers make them, and the sum stays right.
     // NOLINTNEXTLINE(*-reinterpret-cast): the address as a number, to align on it.
     const auto adresse = reinterpret_cast<std::uintptr_t>(tableau);
     if (adresse % sizeof(std::int32_t) != 0) [[unlikely]] {

@@ -19,8 +19,8 @@
 #endif
 
 // Sum of the first `nombre` elements of `tableau`, keeping the low 32 bits. A count of zero or less reads
-// nothing, so `tableau` may then be null; otherwise it should be aligned for its type, as any pointer to
-// std::int32_t must.
+// nothing, so `tableau` may then be null. Any address is summed right, also one that is no multiple of four,
+// as packed records and network buffers give: the elements are read as bytes wherever the address needs it.
 FONCTION_EXPORT std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept;
 
 // Product of `premier` and `second`, keeping the low 32 bits.

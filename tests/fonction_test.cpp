@@ -79,6 +79,8 @@ TEST(SommeTab, MatchesAWideReferenceAtEveryLengthAndOffset)
 
 #ifdef FONCTION_TESTS_PAGES_GARDEES
 TEST(SommeTab, ReadsNothingOutsideItsArrayAtThePageEdges) { reference::verifierAuxBordsDesPages(sommeTab); }
+
+TEST(SommeTab, SumsFromAnAddressThatIsNoMultipleOfFour) { reference::verifierNonAligne(sommeTab); }
 #endif
 
 } // namespace

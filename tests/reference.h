@@ -196,9 +196,9 @@ inline void verifierAuxBordsDesPages(Somme somme)
 }
 
 // The same against both edges of the page, from addresses one, two and three bytes past a multiple of four,
-// as packed records and network buffers give them. Such a pointer is no valid std::int32_t pointer, so the
-// reference copies the bytes out rather than read through it. From four elements on only: shorter arrays
-// are read element by element, as plain loads that the undefined-behaviour sanitizer rightly reports.
+// as packed records and network buffers give them, at every length. The reference copies the bytes out
+// rather than read through such a pointer; a sum that read an element through it would be reported by the
+// undefined-behaviour sanitizer, where alignment matters, or by the target itself.
 inline void verifierNonAligne(Somme somme)
 {
     constexpr std::size_t longueurMax = 300;
@@ -210,7 +210,7 @@ inline void verifierNonAligne(Somme somme)
     const std::size_t tailleOctets = pages.capacite() * sizeof(std::int32_t);
     std::vector<std::int32_t> copie(longueurMax);
     for (std::size_t decalage = 1; decalage < sizeof(std::int32_t); ++decalage) {
-        for (std::size_t longueur = 4; longueur <= longueurMax; ++longueur) {
+        for (std::size_t longueur = 1; longueur <= longueurMax; ++longueur) {
             const std::size_t taille = longueur * sizeof(std::int32_t);
             for (const std::size_t position :
                  {decalage, tailleOctets - taille - decalage, tailleOctets - taille}) {

@@ -54,32 +54,15 @@ TEST_P(Noyau, ReadsNothingOutsideItsArrayAtThePageEdges)
     reference::verifierAuxBordsDesPages(GetParam().somme);
 }
 
-// The vector kernels read whole vectors with unaligned loads, so an address that is no multiple of four
-// changes nothing for them. The portable loop reads elements, which such an address does not hold, so it is
-// left out.
-class NoyauVectoriel : public Noyau {};
-
-TEST_P(NoyauVectoriel, SumsFromAnAddressThatIsNoMultipleOfFour)
+// Packed records and network buffers give addresses that are no multiple of four: every kernel sums them
+// right, the portable loop too, at every length.
+TEST_P(Noyau, SumsFromAnAddressThatIsNoMultipleOfFour)
 {
     if (!GetParam().disponible) {
         GTEST_SKIP() << "this CPU cannot run the " << GetParam().nom << " kernel";
     }
     reference::verifierNonAligne(GetParam().somme);
 }
-
-std::vector<Variante> vectoriels()
-{
-    std::vector<Variante> noyaux = variantes::toutes();
-    std::erase_if(noyaux, [](const Variante& variante) { return variante.somme == &sommePortable; });
-    return noyaux;
-}
-
-// Without vector kernels there is nothing to instantiate.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NoyauVectoriel);
-INSTANTIATE_TEST_SUITE_P(SommeTab, NoyauVectoriel, testing::ValuesIn(vectoriels()),
-                         [](const testing::TestParamInfo<Variante>& parametre) {
-                             return parametre.param.nom;
-                         });
 #endif
 
 #ifdef FONCTION_NOYAUX_X86

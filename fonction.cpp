@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// fonction 1.0.0, the integer functions of somme: sommeTab and multiplication (see fonction.h).
 #include "fonction.h"
 
 // The header is plain C++11; this file needs C++20, whose conversions to a signed type keep the low bits.
@@ -7,28 +9,62 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-// Signed overflow is undefined, unsigned arithmetic is modulo 2^32: the work is done unsigned and converted
-// back, which C++20 defines as the two's-complement value of the low 32 bits. The vector adds below are
-// unsigned lane-wise adds too, so every variant wraps the same way.
+// ==========================================================================================================
+// The contract
+// ==========================================================================================================
+// sommeTab(tableau, nombre) is the sum of the first `nombre` elements, and multiplication(premier, second)
+// the product, both modulo 2^32, as two's complement: the work is done unsigned, whose arithmetic wraps,
+// and converted back, which C++20 defines as the signed value of the low 32 bits. The vector adds are
+// unsigned lane-wise adds too, so every kernel wraps the same way. A count of zero or less reads nothing.
+// Any address is summed right, also one that is no multiple of four. No load, not even a masked one,
+// touches a byte outside the array, whatever is mapped around it; nothing is written, nothing allocated,
+// and any number of threads may call both functions at once.
 
-// A portable build targets the x86-64 baseline (SSE2). On x86-64, with a compiler that builds a function for
-// a wider target than the file's and knows the x86 intrinsics, sommeTab also carries kernels compiled for
-// AVX2 and AVX-512 and picks one per call from the CPU features that the compiler's runtime has already
-// read (__builtin_cpu_supports, which GCC and Clang have on x86 but which __has_builtin does not report), so
-// the module keeps no state of its own. A compiler that targets the Microsoft ABI does not link that
-// runtime by default, so it gets the portable loop. On aarch64, whose baseline has NEON, sommeTab is a NEON
-// kernel, with no choice to make. On s390x, whose baseline (z196, for Debian) has no vector facility, GCC
-// builds a kernel for the z13's, which long arrays take where the Linux auxiliary vector says the machine
-// has it; there, and for SVE on aarch64, the answer is asked at the first long array and kept in one byte,
-// the module's only state, which every thread reads and writes race-free. Every other architecture gets the
-// portable loop.
+// ==========================================================================================================
+// The map of this file
+// ==========================================================================================================
+// 1. Detection: which kernels this build carries, from the target and the compiler; FONCTION_PORTABLE
+//    leaves them all out. A compiler that targets the Microsoft ABI, and every architecture without a
+//    section below, gets the portable loop.
+// 2. The wrapping operations and the portable loop, which every build has.
+// 3. The pieces that several architectures' kernels share: arrays of up to four vectors, the masks, the
+//    four-lane blocks.
+// 4. x86-64: SSE2, AVX2 and AVX-512 kernels, and the choice among them per call, from the CPU features that
+//    the compiler's runtime read at start-up (__builtin_cpu_supports, which GCC and Clang have on x86 but
+//    which __has_builtin does not report).
+// 5. aarch64: NEON, in its baseline, and SVE for long arrays where its vectors are wider, as the Linux
+//    auxiliary vector says.
+// 6. s390x: a kernel for the z13's vector facility, which Debian's baseline, the z196, lacks, for long
+//    arrays where the auxiliary vector reports it.
+// 7. The public functions.
+// Each architecture's section begins with its thresholds and ends in the one function that sommeTab calls.
+// On aarch64 and s390x, the auxiliary vector's answer is asked at the first long array and kept in one byte,
+// the module's only state, which every thread reads and writes race-free.
+//
+// The words of the kernels:
+// - a width (Largeur): the primitives of one vector type, for the loops written once over them (the concepts
+//   in section 3 list them): charger (load), ajouter (add), garder... (keep some lanes, clear the others),
+//   conclure (add the lanes into one sum);
+// - voies: the lanes of a vector, one element each;
+// - tete and queue: the first and the last whole vector of an array, of which only the lanes not counted
+//   elsewhere are kept;
+// - bloc: four vectors, one into each of four sums (cumul0 to cumul3), which keep the adds off one chain;
+// - plusEtroite: the narrower kernel to which a width hands the arrays too short for it;
+// - seuil, plage: the length from which a kernel takes over, the lengths that it takes.
+
+// ==========================================================================================================
+// 1. Detection
+// ==========================================================================================================
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)
-#if defined(__x86_64__) && defined(__SSE2__) && defined(__has_attribute) && !defined(_MSC_VER)
+#if defined(FONCTION_PORTABLE)
+// The portable loop alone, on any target: the switch that a build defines to leave every kernel out.
+#elif defined(__x86_64__) && defined(__SSE2__) && defined(__has_attribute) && !defined(_MSC_VER)
 #if __has_attribute(target) && __has_attribute(always_inline) && __has_include(<immintrin.h>)
 #define FONCTION_NOYAUX_X86
 #include <immintrin.h>
@@ -88,6 +124,9 @@
 
 namespace {
 
+// ==========================================================================================================
+// 2. The wrapping operations and the portable loop
+// ==========================================================================================================
 // The wrapping operations, modulo 2^32.
 [[maybe_unused]] FONCTION_MODULO constexpr std::uint32_t ajouterModulo(std::uint32_t premier,
                                                                        std::uint32_t second)
@@ -128,10 +167,13 @@ FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, 
     return static_cast<std::int32_t>(somme);
 }
 
+// ==========================================================================================================
+// 3. The pieces that several architectures' kernels share
+// ==========================================================================================================
 #ifdef FONCTION_NOYAUX_VECTORIELS
 
-// GCC inlines nothing built for the z196 into a function built for the z13, so on s390x everything from here
-// to the kernel is built for the z13; only the kernel calls it.
+// GCC inlines nothing built for the z196 into a function built for the z13, so on s390x these pieces are
+// built for the z13; only its kernel calls them.
 #ifdef FONCTION_NOYAU_Z13
 #pragma GCC push_options
 #pragma GCC target("arch=z13")
@@ -173,79 +215,31 @@ alignas(64) constexpr std::array<std::int32_t, finDesUns + 8> masques = [] {
     return table;
 }();
 
-#ifdef FONCTION_NOYAUX_X86
-inline const std::int32_t* masquePremiers(std::size_t elements)
-{
-    return masques.data() + finDesUns - elements;
-}
-#endif
-
 template <std::size_t voies> const std::int32_t* masqueDerniers(std::size_t elements)
 {
     static_assert(voies <= debutDesUns, "the table holds masks of up to sixteen lanes");
     return masques.data() + debutDesUns - voies + elements;
 }
 
-#ifdef FONCTION_NOYAUX_X86
-// Upper halves of the vector registers left in use would slow the SSE code that runs next, on many CPUs, for
-// as long as they stay so. Clang clears them on the way out of every function that used them. GCC does so
-// only with -fexpensive-optimizations, which -O2 and above turn on; every function built for a wide target
-// turns it on for itself, so that the members too, out of line at -O0, leave them clear, and at -O1 and -Og
-// the kernels are -O1 code with that one instruction more. The optimize attribute is documented as meant
-// for debugging, but it is the narrowest way to ask for that pass alone, and the code of -O2 and -O3 is the
-// same with and without it. When optimising for size GCC never clears them, so there the kernels do it
-// themselves, and take in every member, which would otherwise stay out of line and return without it.
-// NOLINTBEGIN(cppcoreguidelines-macro-usage): attributes, which no template can give.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE_SIZE__)
-#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible), flatten))
-#define FONCTION_VIDER_A_LA_MAIN
-#elif defined(__GNUC__) && !defined(__clang__)
-#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible), optimize("expensive-optimizations")))
-#else
-#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible)))
-#endif
-// A call of a few nanoseconds took up to 1.5 times as long at one start within a cache line as at another,
-// depending on where the linker happened to put the code; the entry points start on a 64-byte boundary, so
-// that every build, with CMake or without, gets the same.
-#define FONCTION_ALIGNEE __attribute__((aligned(64)))
-// NOLINTEND(cppcoreguidelines-macro-usage)
-#endif
-
-// The whole loop, written once for every vector width: what it needs of a width are the members of `Largeur`
-// (below). Each width's wrapper carries the width's target, and this body and the members, inlined into it,
-// become plain code for that target. The members take and give vectors by reference: a wide vector passed by
-// value between this body, built for the baseline, and a member built for a wider target would change the
-// calling convention, which both compilers refuse.
-//
-// Every load lies inside the array, even at its ends, whatever is mapped around it. The head is the first
-// whole vector, of which only the elements before the first aligned boundary are kept; the tail is the last
-// whole vector, of which only the elements after the body are kept. A vector that touched the next page
-// would cost a fault, or, masked, a microcode assist on many CPUs, though it read nothing.
-
-#ifdef FONCTION_NOYAUX_X86
-// Whole vectors from the start, one after the other, then the tail: the body's loads need no alignment.
+// What the loops ask of a width, so that a new width that lacks a primitive fails to compile where it is
+// used, with the name of what it lacks. Arrays of up to four vectors, and every width:
 template <typename Largeur>
-[[gnu::always_inline]] inline std::int32_t
-sommeSansAlignement(const std::int32_t* tableau, std::size_t taille, typename Largeur::Vecteur& tete,
-                    typename Largeur::Vecteur& queue)
+concept LargeurCourte = requires(typename Largeur::Vecteur& vecteur, const typename Largeur::Vecteur& autre,
+                                 const std::int32_t* adresse, std::size_t elements)
 {
-    constexpr std::size_t voies = Largeur::voies;
-    const std::size_t entiers = taille - taille % voies;
-    typename Largeur::Vecteur valeurs{};
-    for (std::size_t i = voies; i != entiers; i += voies) {
-        Largeur::charger(valeurs, tableau + i);
-        Largeur::ajouter(tete, valeurs);
-    }
-    Largeur::garderDerniers(queue, taille % voies);
-    Largeur::ajouter(tete, queue);
-    return Largeur::conclure(tete);
-}
-
-#endif
+    requires Largeur::voies >= 4;
+    Largeur::charger(vecteur, adresse);
+    Largeur::ajouter(vecteur, autre);
+    Largeur::garderDerniers(vecteur, elements);
+    Largeur::garderDerniersDeDeux(vecteur, vecteur, elements);
+    {
+        Largeur::conclure(autre)
+        } -> std::same_as<std::int32_t>;
+};
 
 // One to four vectors, with no loop: the first and the last, or the first two and the last two, taken as one
 // vector of twice the lanes at each end. Of the last, only the elements not yet counted are kept.
-template <typename Largeur>
+template <LargeurCourte Largeur>
 [[gnu::always_inline]] inline std::int32_t sommeQuatreAuPlus(const std::int32_t* tableau, std::size_t taille)
 {
     using Vecteur = typename Largeur::Vecteur;
@@ -272,7 +266,7 @@ template <typename Largeur>
 
 // Arrays of up to four vectors, taken into the caller whatever the optimisation level: the x86 dispatcher's
 // short arrays, and the four-lane kernels' own.
-template <typename Largeur>
+template <LargeurCourte Largeur>
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeCourte(const std::int32_t* tableau,
                                                                      std::int32_t nombre)
 {
@@ -284,8 +278,222 @@ template <typename Largeur>
     return sommeQuatreAuPlus<Largeur>(tableau, static_cast<std::size_t>(nombre));
 }
 
-#ifdef FONCTION_NOYAUX_X86
+#ifdef FONCTION_NOYAUX_QUATRE_VOIES
+
+// The lanes kept of the four-lane widths, from the table, through each width's own `garder`.
+template <typename Largeur> struct MasquesDeQuatre {
+    template <typename Vecteur>
+    [[gnu::nothrow]] static void garderDerniers(Vecteur& vecteur, std::size_t elements)
+    {
+        Largeur::garder(vecteur, masqueDerniers<Largeur::voies>(elements));
+    }
+    template <typename Vecteur>
+    [[gnu::nothrow]] static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
+    {
+        const std::int32_t* const masque = masqueDerniers<2 * Largeur::voies>(elements);
+        Largeur::garder(premier, masque);
+        Largeur::garder(second, masque + Largeur::voies);
+    }
+};
+
+// A block of four vectors, one into each of the four sums.
+template <typename Largeur, typename Vecteur>
+[[gnu::always_inline, gnu::nothrow]] inline void
+ajouterBloc(Vecteur& cumul0, Vecteur& cumul1, Vecteur& cumul2, Vecteur& cumul3, const std::int32_t* bloc)
+{
+    constexpr std::size_t voies = Largeur::voies;
+    Vecteur valeurs{};
+    Largeur::charger(valeurs, bloc);
+    Largeur::ajouter(cumul0, valeurs);
+    Largeur::charger(valeurs, bloc + voies);
+    Largeur::ajouter(cumul1, valeurs);
+    Largeur::charger(valeurs, bloc + 2 * voies);
+    Largeur::ajouter(cumul2, valeurs);
+    Largeur::charger(valeurs, bloc + 3 * voies);
+    Largeur::ajouter(cumul3, valeurs);
+}
+
+// The four-lane widths' own primitive: keep the lanes that a mask from the table sets; and how many blocks
+// their loop takes a turn.
 template <typename Largeur>
+concept LargeurEnBlocs = LargeurCourte<Largeur> &&
+    requires(typename Largeur::Vecteur& vecteur, const std::int32_t* masque)
+{
+    requires Largeur::voies == 4;
+    requires Largeur::blocsParTour == 1 || Largeur::blocsParTour == 2;
+    Largeur::garder(vecteur, masque);
+};
+
+// The shape for four lanes where no load needs alignment (NEON, z/Architecture's vectors): up to four
+// vectors, the first and the last ones; beyond, blocks of four vectors from the start, with an accumulator
+// each, then the last four vectors, of which only the elements after the last block are kept. No load leaves
+// the array.
+template <LargeurEnBlocs Largeur>
+[[gnu::always_inline]] inline std::int32_t sommeParBlocs(const std::int32_t* tableau, std::int32_t nombre)
+{
+    constexpr std::size_t voies = Largeur::voies;
+    constexpr std::size_t bloc = 4 * voies;
+    if (nombre <= static_cast<std::int32_t>(bloc)) {
+        return sommeCourte<Largeur>(tableau, nombre);
+    }
+    const auto taille = static_cast<std::size_t>(nombre);
+    // The first block starts the four sums; the last block is the tail's, with one to sixteen elements of
+    // its own.
+    typename Largeur::Vecteur cumul0{};
+    typename Largeur::Vecteur cumul1{};
+    typename Largeur::Vecteur cumul2{};
+    typename Largeur::Vecteur cumul3{};
+    Largeur::charger(cumul0, tableau);
+    Largeur::charger(cumul1, tableau + voies);
+    Largeur::charger(cumul2, tableau + 2 * voies);
+    Largeur::charger(cumul3, tableau + 3 * voies);
+    const std::int32_t* const finDesBlocs = tableau + (taille - 1) / bloc * bloc;
+    const std::int32_t* bloc0 = tableau + bloc;
+    // Where loading a vector takes an instruction of its own, two blocks a turn keep the loop's own
+    // instructions to a few per cent.
+    if constexpr (Largeur::blocsParTour == 2) {
+        const auto tours = static_cast<std::size_t>(finDesBlocs - bloc0) / (2 * bloc);
+        for (std::size_t tour = 0; tour < tours; ++tour, bloc0 += 2 * bloc) {
+            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
+            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0 + bloc);
+        }
+    }
+    for (; bloc0 != finDesBlocs; bloc0 += bloc) {
+        ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
+    }
+    const std::int32_t* const queue = tableau + (taille - bloc);
+    const std::int32_t* const masque =
+        masqueDerniers<bloc>(static_cast<std::size_t>(tableau + taille - finDesBlocs));
+    typename Largeur::Vecteur valeurs{};
+    Largeur::charger(valeurs, queue);
+    Largeur::garder(valeurs, masque);
+    Largeur::ajouter(cumul0, valeurs);
+    Largeur::charger(valeurs, queue + voies);
+    Largeur::garder(valeurs, masque + voies);
+    Largeur::ajouter(cumul1, valeurs);
+    Largeur::charger(valeurs, queue + 2 * voies);
+    Largeur::garder(valeurs, masque + 2 * voies);
+    Largeur::ajouter(cumul2, valeurs);
+    Largeur::charger(valeurs, queue + 3 * voies);
+    Largeur::garder(valeurs, masque + 3 * voies);
+    Largeur::ajouter(cumul3, valeurs);
+    Largeur::ajouter(cumul0, cumul1);
+    Largeur::ajouter(cumul2, cumul3);
+    Largeur::ajouter(cumul0, cumul2);
+    return Largeur::conclure(cumul0);
+}
+
+#endif
+
+#ifdef FONCTION_NOYAU_Z13
+#pragma GCC pop_options
+#endif
+
+#endif
+
+// ==========================================================================================================
+// 4. x86-64: SSE2, AVX2 and AVX-512
+// ==========================================================================================================
+#ifdef FONCTION_NOYAUX_X86
+
+// Where the AVX-512 kernel takes over from the AVX2 one, in two stretches, both ends included: its arrays of
+// up to four vectors, summed with no loop, from `premier` to `dernierCourt` elements; and from `premierLong`
+// to `dernier`. Below `premier`, its fixed costs (a head and a tail of sixteen lanes) outweigh its width;
+// between the stretches, its loop of a few unaligned vectors ran slower than AVX2's. The figures come from
+// somme_tranches' kernel mode, which times each kernel forced and says where AVX-512 pays off on the CPU it
+// runs on.
+struct PlageAvx512 {
+    std::int32_t premier;
+    std::int32_t dernierCourt;
+    std::int32_t premierLong;
+    std::int32_t dernier;
+};
+
+// AMD: measured on Zen 5, where AVX-512 ties AVX2 from 48 elements and wins from 56 to 64, trails it by up to
+// a sixth between 65 and about 100, and ties or wins at every length beyond, out to main memory. Zen 4,
+// which splits each 512-bit operation in two, takes the same range unmeasured.
+constexpr PlageAvx512 plageAmd{.premier = 48,
+                               .dernierCourt = 64,
+                               .premierLong = 104,
+                               .dernier = std::numeric_limits<std::int32_t>::max()};
+
+// Every other vendor's, Intel's among them: nothing here has measured them, so they keep the range that
+// sommeTab has always had, no more eager for AVX-512. Past 16 MiB the array streams from memory, where the
+// wider loads have nothing to gain, and some of Intel's CPUs lower their clock for 512-bit work.
+constexpr PlageAvx512 plageAutres{
+    .premier = 64, .dernierCourt = 64, .premierLong = 65, .dernier = (std::int32_t{1} << 22) - 1};
+
+// Upper halves of the vector registers left in use would slow the SSE code that runs next, on many CPUs, for
+// as long as they stay so. Clang clears them on the way out of every function that used them. GCC does so
+// only with -fexpensive-optimizations, which -O2 and above turn on; every function built for a wide target
+// turns it on for itself, so that the members too, out of line at -O0, leave them clear, and at -O1 and -Og
+// the kernels are -O1 code with that one instruction more. The optimize attribute is documented as meant
+// for debugging, but it is the narrowest way to ask for that pass alone, and the code of -O2 and -O3 is the
+// same with and without it. When optimising for size GCC never clears them, so there the kernels do it
+// themselves, and take in every member, which would otherwise stay out of line and return without it.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): attributes, which no template can give.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE_SIZE__)
+#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible), flatten))
+#define FONCTION_VIDER_A_LA_MAIN
+#elif defined(__GNUC__) && !defined(__clang__)
+#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible), optimize("expensive-optimizations")))
+#else
+#define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible)))
+#endif
+// A call of a few nanoseconds took up to 1.5 times as long at one start within a cache line as at another,
+// depending on where the linker happened to put the code; the entry points start on a 64-byte boundary, so
+// that every build, with CMake or without, gets the same.
+#define FONCTION_ALIGNEE __attribute__((aligned(64)))
+
+inline const std::int32_t* masquePremiers(std::size_t elements)
+{
+    return masques.data() + finDesUns - elements;
+}
+
+// The whole loop, written once for every vector width: what it needs of a width are the members of `Largeur`
+// (below). Each width's wrapper carries the width's target, and this body and the members, inlined into it,
+// become plain code for that target. The members take and give vectors by reference: a wide vector passed by
+// value between this body, built for the baseline, and a member built for a wider target would change the
+// calling convention, which both compilers refuse.
+//
+// Every load lies inside the array, even at its ends, whatever is mapped around it. The head is the first
+// whole vector, of which only the elements before the first aligned boundary are kept; the tail is the last
+// whole vector, of which only the elements after the body are kept. A vector that touched the next page
+// would cost a fault, or, masked, a microcode assist on many CPUs, though it read nothing.
+
+// What the x86 loop asks of a width besides: aligned loads, the head's lanes, and the narrower kernel.
+template <typename Largeur>
+concept LargeurX86 = LargeurCourte<Largeur> &&
+    requires(typename Largeur::Vecteur& vecteur, const std::int32_t* adresse, std::size_t elements,
+             std::int32_t nombre)
+{
+    Largeur::ajouterAligne(vecteur, adresse);
+    Largeur::garderPremiers(vecteur, elements);
+    {
+        Largeur::plusEtroite(adresse, nombre)
+        } -> std::same_as<std::int32_t>;
+    requires Largeur::plusLongPourPlusEtroite < 4 * Largeur::voies;
+};
+
+// Whole vectors from the start, one after the other, then the tail: the body's loads need no alignment.
+template <LargeurX86 Largeur>
+[[gnu::always_inline]] inline std::int32_t
+sommeSansAlignement(const std::int32_t* tableau, std::size_t taille, typename Largeur::Vecteur& tete,
+                    typename Largeur::Vecteur& queue)
+{
+    constexpr std::size_t voies = Largeur::voies;
+    const std::size_t entiers = taille - taille % voies;
+    typename Largeur::Vecteur valeurs{};
+    for (std::size_t i = voies; i != entiers; i += voies) {
+        Largeur::charger(valeurs, tableau + i);
+        Largeur::ajouter(tete, valeurs);
+    }
+    Largeur::garderDerniers(queue, taille % voies);
+    Largeur::ajouter(tete, queue);
+    return Largeur::conclure(tete);
+}
+
+template <LargeurX86 Largeur>
 [[gnu::always_inline]] inline std::int32_t sommeVectorielle(const std::int32_t* tableau, std::int32_t nombre)
 {
     using Vecteur = typename Largeur::Vecteur;
@@ -351,107 +559,6 @@ template <typename Largeur>
     Largeur::ajouter(cumul0, cumul2);
     return Largeur::conclure(cumul0);
 }
-#endif
-
-#endif
-
-#ifdef FONCTION_NOYAUX_QUATRE_VOIES
-
-// The lanes kept of the four-lane widths, from the table, through each width's own `garder`.
-template <typename Largeur> struct MasquesDeQuatre {
-    template <typename Vecteur>
-    [[gnu::nothrow]] static void garderDerniers(Vecteur& vecteur, std::size_t elements)
-    {
-        Largeur::garder(vecteur, masqueDerniers<Largeur::voies>(elements));
-    }
-    template <typename Vecteur>
-    [[gnu::nothrow]] static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
-    {
-        const std::int32_t* const masque = masqueDerniers<2 * Largeur::voies>(elements);
-        Largeur::garder(premier, masque);
-        Largeur::garder(second, masque + Largeur::voies);
-    }
-};
-
-// A block of four vectors, one into each of the four sums.
-template <typename Largeur, typename Vecteur>
-[[gnu::always_inline, gnu::nothrow]] inline void
-ajouterBloc(Vecteur& cumul0, Vecteur& cumul1, Vecteur& cumul2, Vecteur& cumul3, const std::int32_t* bloc)
-{
-    constexpr std::size_t voies = Largeur::voies;
-    Vecteur valeurs{};
-    Largeur::charger(valeurs, bloc);
-    Largeur::ajouter(cumul0, valeurs);
-    Largeur::charger(valeurs, bloc + voies);
-    Largeur::ajouter(cumul1, valeurs);
-    Largeur::charger(valeurs, bloc + 2 * voies);
-    Largeur::ajouter(cumul2, valeurs);
-    Largeur::charger(valeurs, bloc + 3 * voies);
-    Largeur::ajouter(cumul3, valeurs);
-}
-
-// The shape for four lanes where no load needs alignment (NEON, z/Architecture's vectors): up to four
-// vectors, the first and the last ones; beyond, blocks of four vectors from the start, with an accumulator
-// each, then the last four vectors, of which only the elements after the last block are kept. No load leaves
-// the array.
-template <typename Largeur>
-[[gnu::always_inline]] inline std::int32_t sommeParBlocs(const std::int32_t* tableau, std::int32_t nombre)
-{
-    constexpr std::size_t voies = Largeur::voies;
-    constexpr std::size_t bloc = 4 * voies;
-    if (nombre <= static_cast<std::int32_t>(bloc)) {
-        return sommeCourte<Largeur>(tableau, nombre);
-    }
-    const auto taille = static_cast<std::size_t>(nombre);
-    // The first block starts the four sums; the last block is the tail's, with one to sixteen elements of
-    // its own.
-    typename Largeur::Vecteur cumul0{};
-    typename Largeur::Vecteur cumul1{};
-    typename Largeur::Vecteur cumul2{};
-    typename Largeur::Vecteur cumul3{};
-    Largeur::charger(cumul0, tableau);
-    Largeur::charger(cumul1, tableau + voies);
-    Largeur::charger(cumul2, tableau + 2 * voies);
-    Largeur::charger(cumul3, tableau + 3 * voies);
-    const std::int32_t* const finDesBlocs = tableau + (taille - 1) / bloc * bloc;
-    const std::int32_t* bloc0 = tableau + bloc;
-    // Where loading a vector takes an instruction of its own, two blocks a turn keep the loop's own
-    // instructions to a few per cent.
-    if constexpr (Largeur::blocsParTour == 2) {
-        const auto tours = static_cast<std::size_t>(finDesBlocs - bloc0) / (2 * bloc);
-        for (std::size_t tour = 0; tour < tours; ++tour, bloc0 += 2 * bloc) {
-            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
-            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0 + bloc);
-        }
-    }
-    for (; bloc0 != finDesBlocs; bloc0 += bloc) {
-        ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
-    }
-    const std::int32_t* const queue = tableau + (taille - bloc);
-    const std::int32_t* const masque =
-        masqueDerniers<bloc>(static_cast<std::size_t>(tableau + taille - finDesBlocs));
-    typename Largeur::Vecteur valeurs{};
-    Largeur::charger(valeurs, queue);
-    Largeur::garder(valeurs, masque);
-    Largeur::ajouter(cumul0, valeurs);
-    Largeur::charger(valeurs, queue + voies);
-    Largeur::garder(valeurs, masque + voies);
-    Largeur::ajouter(cumul1, valeurs);
-    Largeur::charger(valeurs, queue + 2 * voies);
-    Largeur::garder(valeurs, masque + 2 * voies);
-    Largeur::ajouter(cumul2, valeurs);
-    Largeur::charger(valeurs, queue + 3 * voies);
-    Largeur::garder(valeurs, masque + 3 * voies);
-    Largeur::ajouter(cumul3, valeurs);
-    Largeur::ajouter(cumul0, cumul1);
-    Largeur::ajouter(cumul2, cumul3);
-    Largeur::ajouter(cumul0, cumul2);
-    return Largeur::conclure(cumul0);
-}
-
-#endif
-
-#ifdef FONCTION_NOYAUX_X86
 
 // The intrinsics take vector pointers, so the casts in the widths only fit their signatures.
 // NOLINTBEGIN(*-reinterpret-cast)
@@ -623,33 +730,6 @@ struct Avx512 {
     return sommeVectorielle<Avx512>(tableau, nombre);
 }
 
-// Where the AVX-512 kernel takes over from the AVX2 one, in two stretches, both ends included: its arrays of
-// up to four vectors, summed with no loop, from `premier` to `dernierCourt` elements; and from `premierLong`
-// to `dernier`. Below `premier`, its fixed costs (a head and a tail of sixteen lanes) outweigh its width;
-// between the stretches, its loop of a few unaligned vectors ran slower than AVX2's. The figures come from
-// somme_tranches' kernel mode, which times each kernel forced and says where AVX-512 pays off on the CPU it
-// runs on.
-struct PlageAvx512 {
-    std::int32_t premier;
-    std::int32_t dernierCourt;
-    std::int32_t premierLong;
-    std::int32_t dernier;
-};
-
-// AMD: measured on Zen 5, where AVX-512 ties AVX2 from 48 elements and wins from 56 to 64, trails it by up to
-// a sixth between 65 and about 100, and ties or wins at every length beyond, out to main memory. Zen 4,
-// which splits each 512-bit operation in two, takes the same range unmeasured.
-constexpr PlageAvx512 plageAmd{.premier = 48,
-                               .dernierCourt = 64,
-                               .premierLong = 104,
-                               .dernier = std::numeric_limits<std::int32_t>::max()};
-
-// Every other vendor's, Intel's among them: nothing here has measured them, so they keep the range that
-// sommeTab has always had, no more eager for AVX-512. Past 16 MiB the array streams from memory, where the
-// wider loads have nothing to gain, and some of Intel's CPUs lower their clock for 512-bit work.
-constexpr PlageAvx512 plageAutres{
-    .premier = 64, .dernierCourt = 64, .premierLong = 65, .dernier = (std::int32_t{1} << 22) - 1};
-
 // The dispatcher's shape, for whichever kernel `longue` takes the arrays too long to be short: the short
 // ones inline, the others a jump. sommeTab is this with the choice of kernel; the benchmark forces each
 // kernel through it, so that what it compares is the choice alone.
@@ -702,6 +782,26 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
     }
     return sommeSse2(tableau, nombre);
 }
+
+// What sommeTab is on x86-64.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurX86(const std::int32_t* tableau,
+                                                                     std::int32_t nombre)
+{
+    return sommeX86<sommeChoisie>(tableau, nombre);
+}
+
+#endif
+
+// ==========================================================================================================
+// 5. aarch64: NEON and SVE
+// ==========================================================================================================
+#ifdef FONCTION_NOYAU_SVE
+
+// From this many elements on, SVE's vectors take the array where they are wider than NEON's. Counted in
+// guest instructions (bench/compter.sh --noyaux), the SVE kernel at 256 bits already runs fewer than the
+// NEON one from 32 elements; from twice that, a CPU without wider SVE, the commonest, pays for the test on
+// arrays long enough to feel it less.
+constexpr std::int32_t seuilSve = 64;
 
 #endif
 
@@ -806,14 +906,45 @@ constinit std::atomic<std::uint8_t> sveLarge{0};
     return sommeEnDemandantSve(tableau, nombre);
 }
 
-// From this many elements on, SVE's vectors take the array where they are wider than NEON's. Counted in
-// guest instructions (bench/compter.sh --noyaux), the SVE kernel at 256 bits already runs fewer than the
-// NEON one from 32 elements; from twice that, a CPU without wider SVE, the commonest, pays for the test on
-// arrays long enough to feel it less.
-constexpr std::int32_t seuilSve = 64;
 #endif
 
+#ifdef FONCTION_NOYAUX_NEON
+
+// What sommeTab is on aarch64.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurArm(const std::int32_t* tableau,
+                                                                     std::int32_t nombre)
+{
+#ifdef FONCTION_NOYAU_SVE
+    // Short arrays first, so that they do not pay for the test of a long one either; the shortest, which
+    // cost the fewest instructions, first of all.
+    if (nombre < static_cast<std::int32_t>(Neon::voies)) {
+        return sommeMinuscule(tableau, nombre);
+    }
+    if (nombre <= static_cast<std::int32_t>(4 * Neon::voies)) {
+        return sommeQuatreAuPlus<Neon>(tableau, static_cast<std::size_t>(nombre));
+    }
+    // A CPU whose SVE is no wider than NEON, the commonest, pays a load and a branch; the others a jump more.
+    if (nombre >= seuilSve && sveLarge.load(std::memory_order_relaxed) != 1) {
+        return sommeLongueSve(tableau, nombre);
+    }
+#endif
+    return sommeNeon(tableau, nombre);
+}
+
+#endif
+
+// ==========================================================================================================
+// 6. s390x: the z13's vector facility
+// ==========================================================================================================
 #ifdef FONCTION_NOYAU_Z13
+
+// From this many elements on, arrays take the z13 kernel where the machine has the facility, as every
+// machine since the z13 does; there it already runs half the guest instructions of the plain loop
+// (bench/compter.sh --noyaux). A machine without it pays for the test, a few per cent of the loop.
+constexpr std::int32_t seuilZ13 = 32;
+
+#pragma GCC push_options
+#pragma GCC target("arch=z13")
 
 // The compiler's generic vectors, built for the z13 only here: built for the z196 they would become pairs of
 // general registers, slower than the plain loop.
@@ -872,14 +1003,24 @@ constinit std::atomic<std::uint8_t> vecteursZ{0};
     return sommeEnDemandantZ13(tableau, nombre);
 }
 
-// From this many elements on, arrays take the z13 kernel where the machine has the facility, as every
-// machine since the z13 does; there it already runs half the guest instructions of the plain loop
-// (bench/compter.sh --noyaux). A machine without it pays for the test, a few per cent of the loop.
-constexpr std::int32_t seuilZ13 = 32;
+// What sommeTab is on s390x.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurZ(const std::int32_t* tableau,
+                                                                   std::int32_t nombre)
+{
+    // A machine without the facility pays a load and a branch; one with it a jump more.
+    if (nombre >= seuilZ13 && vecteursZ.load(std::memory_order_relaxed) != 1) {
+        return sommeLongueZ13(tableau, nombre);
+    }
+    return sommePortable(tableau, nombre);
+}
+
 #endif
 
 } // namespace
 
+// ==========================================================================================================
+// 7. The public functions
+// ==========================================================================================================
 // Only the x86 kernels were measured to need their entry points aligned.
 #ifndef FONCTION_ALIGNEE
 #define FONCTION_ALIGNEE // NOLINT(cppcoreguidelines-macro-usage)
@@ -887,30 +1028,12 @@ constexpr std::int32_t seuilZ13 = 32;
 
 FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept
 {
-#ifdef FONCTION_NOYAUX_X86
-    return sommeX86<sommeChoisie>(tableau, nombre);
+#if defined(FONCTION_NOYAUX_X86)
+    return sommeSurX86(tableau, nombre);
 #elif defined(FONCTION_NOYAUX_NEON)
-#ifdef FONCTION_NOYAU_SVE
-    // Short arrays first, so that they do not pay for the test of a long one either; the shortest, which
-    // cost the fewest instructions, first of all.
-    if (nombre < static_cast<std::int32_t>(Neon::voies)) {
-        return sommeMinuscule(tableau, nombre);
-    }
-    if (nombre <= static_cast<std::int32_t>(4 * Neon::voies)) {
-        return sommeQuatreAuPlus<Neon>(tableau, static_cast<std::size_t>(nombre));
-    }
-    // A CPU whose SVE is no wider than NEON, the commonest, pays a load and a branch; the others a jump more.
-    if (nombre >= seuilSve && sveLarge.load(std::memory_order_relaxed) != 1) {
-        return sommeLongueSve(tableau, nombre);
-    }
-#endif
-    return sommeNeon(tableau, nombre);
+    return sommeSurArm(tableau, nombre);
 #elif defined(FONCTION_NOYAU_Z13)
-    // A machine without the facility pays a load and a branch; one with it a jump more.
-    if (nombre >= seuilZ13 && vecteursZ.load(std::memory_order_relaxed) != 1) {
-        return sommeLongueZ13(tableau, nombre);
-    }
-    return sommePortable(tableau, nombre);
+    return sommeSurZ(tableau, nombre);
 #else
     return sommePortable(tableau, nombre);
 #endif

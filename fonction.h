@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// fonction 1.0.0, the integer functions of somme: sommeTab and multiplication.
 #ifndef FONCTION_H
 #define FONCTION_H
 

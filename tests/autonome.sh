@@ -83,3 +83,14 @@ if "$compilateur" -dumpmachine | grep -q '^x86_64'; then
     done
     echo "without vector registers (${drapeaux[*]}): builds with warnings as errors, writes 8"
 fi
+
+# The documented switch: with FONCTION_PORTABLE defined, the module is the portable loop alone, on any target.
+"$compilateur" -std=c++20 -O2 -Wall -Wextra -Werror -DFONCTION_PORTABLE -c "$source/fonction.cpp" -o portable.o ||
+    echec "fonction.cpp with FONCTION_PORTABLE"
+"$compilateur" -std=c++20 -c "$source/main.cpp" -o main_portable.o
+"$compilateur" main_portable.o portable.o -o portable || echec "linking fonction.cpp built with FONCTION_PORTABLE"
+[ "$(./portable)" = 8 ] || echec "fonction.cpp built with FONCTION_PORTABLE writes the wrong sum"
+if command -v nm >/dev/null && nm -C portable.o | grep -q -e 'sommeAvx' -e 'sommeSse2' -e 'sommeNeon' -e 'sommeZ13'; then
+    echec "fonction.cpp built with FONCTION_PORTABLE still holds a kernel"
+fi
+echo "FONCTION_PORTABLE: the portable loop alone, writes 8"

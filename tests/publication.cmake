@@ -1,12 +1,21 @@
 # The release's version and date are written in one place, project(VERSION) and cmake/publication.cmake:
 # the templates of the man page and of the changelog hold neither, and what the build made of them holds
-# both.
+# both. The module's two files carry the version too, for a copy taken alone, and must match.
 # Usage: cmake -DSOURCE=DIR -DVERSION=X.Y.Z -DDATE=YYYY-MM-DD -DPAGE=somme.1 [-DCHANGELOG=changelog]
 #        -P publication.cmake
 foreach(modele ${SOURCE}/somme.1.in ${SOURCE}/cmake/debian/changelog.in)
     file(READ ${modele} texte)
     if(texte MATCHES "[0-9]+\\.[0-9]+\\.[0-9]+|[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]|[0-9]+ [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9]")
         message(FATAL_ERROR "${modele} writes a version or a date of its own: [${CMAKE_MATCH_0}]")
+    endif()
+endforeach()
+# A copy of the module's two files, taken into another program, says what it is, at the release's version.
+foreach(fichier ${SOURCE}/fonction.h ${SOURCE}/fonction.cpp)
+    file(STRINGS ${fichier} lignes LIMIT_COUNT 2)
+    list(GET lignes 0 licence)
+    list(GET lignes 1 version)
+    if(NOT licence STREQUAL "// SPDX-License-Identifier: MIT" OR NOT version MATCHES "^// fonction ${VERSION}, ")
+        message(FATAL_ERROR "${fichier} begins [${licence}] [${version}], not its licence and fonction ${VERSION}")
     endif()
 endforeach()
 file(STRINGS ${PAGE} entete LIMIT_COUNT 1)

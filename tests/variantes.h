@@ -11,32 +11,52 @@
 
 namespace variantes {
 
+using Somme = std::int32_t (*)(const std::int32_t*, std::int32_t);
+
 struct Variante {
     const char* nom;
     bool disponible; // whether this CPU can run it
-    std::int32_t (*somme)(const std::int32_t*, std::int32_t);
+    Somme somme;     // the kernel itself
+    Somme forcee;    // the kernel as sommeTab reaches it: through the dispatcher's shape, where it has one
 };
 
+#ifdef FONCTION_NOYAUX_X86
+// sommeTab's shape with the choice of kernel fixed, for the benchmark that compares the choice alone.
+FONCTION_ALIGNEE inline std::int32_t forceeSse2(const std::int32_t* tableau, std::int32_t nombre)
+{
+    return sommeX86<sommeSse2>(tableau, nombre);
+}
+FONCTION_ALIGNEE inline std::int32_t forceeAvx2(const std::int32_t* tableau, std::int32_t nombre)
+{
+    return sommeX86<sommeAvx2>(tableau, nombre);
+}
+FONCTION_ALIGNEE inline std::int32_t forceeAvx512(const std::int32_t* tableau, std::int32_t nombre)
+{
+    return sommeX86<sommeAvx512>(tableau, nombre);
+}
+#endif
+
+// The one list of kernels, in the order of the sections of fonction.cpp.
 inline std::vector<Variante> toutes()
 {
     return {
-        {"portable", true, sommePortable},
+        {"portable", true, sommePortable, sommePortable},
 #ifdef FONCTION_NOYAUX_X86
-        {"sse2", true, sommeSse2},
-        {"avx2", __builtin_cpu_supports("avx2") != 0, sommeAvx2},
+        {"sse2", true, sommeSse2, forceeSse2},
+        {"avx2", __builtin_cpu_supports("avx2") != 0, sommeAvx2, forceeAvx2},
         // The AVX-512 kernel uses AVX2 instructions too.
         {"avx512f", __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx2") != 0,
-         sommeAvx512},
+         sommeAvx512, forceeAvx512},
 #endif
 #ifdef FONCTION_NOYAUX_NEON
         // NEON is part of the aarch64 baseline.
-        {"neon", true, sommeNeon},
+        {"neon", true, sommeNeon, sommeNeon},
 #endif
 #ifdef FONCTION_NOYAU_SVE
-        {"sve", sveDisponible(), sommeSve},
+        {"sve", sveDisponible(), sommeSve, sommeSve},
 #endif
 #ifdef FONCTION_NOYAU_Z13
-        {"z13", vecteursZ13(), sommeZ13},
+        {"z13", vecteursZ13(), sommeZ13, sommeZ13},
 #endif
     };
 }

@@ -22,6 +22,8 @@ else
 fi
 sed -E -i '0,/^    VERSION [0-9]+\.[0-9]+\.[0-9]+$/s//    VERSION 9.8.7/' "$travail/source/CMakeLists.txt"
 grep -qx '    VERSION 9.8.7' "$travail/source/CMakeLists.txt" || echec "no version to bump in CMakeLists.txt"
+sed -E -i '2s/^\/\/ fonction [0-9]+\.[0-9]+\.[0-9]+, /\/\/ fonction 9.8.7, /' "$travail/source/fonction.h" \
+    "$travail/source/fonction.cpp"
 
 "$cmake" -S "$travail/source" -B "$travail/construction" -G Ninja -DCMAKE_CXX_COMPILER="$compilateur" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >"$travail/configuration.txt" ||

@@ -2,8 +2,8 @@
 // plain loop built for this very CPU, called out of line like sommeTab. Short arrays, the commonest calls,
 // are timed per call, from a cache-line-aligned start and from one element past it; arrays that end where
 // an unmapped page begins, beside the same arrays ending 64 bytes earlier; long arrays, from L1 up to main
-// memory, as throughput. The README's ratios come from somme_tranches, which this shared machine's drift
-// does not move.
+// memory, as throughput. The ratios of docs/performance.md come from somme_tranches, which a shared
+// machine's drift does not move.
 #include "donnees.h"
 #include "fonction.h"
 #include "plafond.h"

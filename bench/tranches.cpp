@@ -3,12 +3,12 @@
 // changing every time, and each figure is the median of the slice-by-slice ratios. A drift slower than a
 // round of slices cancels out of each ratio, which separate runs cannot do.
 //
-// Usage: somme_tranches [courts|bord|longs|courbe]... [--toutes] [--fumee]
+// Usage: somme_tranches [courts|bord|longs|courbe|placements|noyaux]... [--toutes] [--fumee]
 //   courts  short arrays, sommeTab against the loop built for this CPU, every length from 1 to 256
 //   bord    sommeTab on an array that ends where an unmapped page begins, against the same array 64 bytes
 //           earlier
 //   longs   throughput from 1 Ki to 64 Mi elements, against std::accumulate and the loop for this CPU
-//   courbe  time per call from 1 element to 64 Mi, as CSV, for bench/tracer.py
+//   courbe  time per call from 1 element to 64 Mi, as CSV, for bench/tracer.sh
 //   placements  short arrays as in courts, each function in four copies that start 0, 16, 32 and 48 bytes
 //           past a 64-byte boundary: sommeTab against the loop built for this CPU and against std::reduce
 //   noyaux  sommeTab beside every kernel that this CPU runs, forced, and the loop built for this CPU, at

@@ -91,10 +91,12 @@
 #if defined(FONCTION_NOYAUX_X86) || defined(FONCTION_NOYAUX_QUATRE_VOIES)
 #define FONCTION_NOYAUX_VECTORIELS
 #endif
-// GCC also builds an SVE kernel into this baseline file, for long arrays on CPUs whose SVE vectors are wider
-// than NEON's, which the kernel asks of the Linux auxiliary vector. Clang builds SVE code only in a file
-// built for SVE throughout, so a Clang build keeps NEON alone.
-#if defined(FONCTION_NOYAUX_NEON) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+// GCC, and Clang from 19, also build an SVE kernel into this baseline file, for long arrays on CPUs whose
+// SVE vectors are wider than NEON's, which the kernel asks of the Linux auxiliary vector. Clang 14 builds SVE
+// code only in a file built for SVE throughout (its arm_sve.h stops otherwise), so it keeps NEON alone; of
+// the versions between, none was tried, so they keep NEON too.
+#if defined(FONCTION_NOYAUX_NEON) && defined(__linux__) && defined(__GNUC__) &&                              \
+    (!defined(__clang__) || __clang_major__ >= 19)
 #if __has_include(<arm_sve.h>) && __has_include(<sys/auxv.h>)
 #define FONCTION_NOYAU_SVE
 #include <arm_sve.h>

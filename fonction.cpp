@@ -181,6 +181,15 @@ FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, 
 #pragma GCC target("arch=z13")
 #endif
 
+// The wrapping add of section 2 once more, for the kernels, always taken in: on s390x this is built for the
+// z13, and GCC inlines nothing built for the z196 into a function built for the z13, so the other would
+// stay a call.
+[[gnu::always_inline]] FONCTION_MODULO inline std::uint32_t ajouterDansUnNoyau(std::uint32_t premier,
+                                                                               std::uint32_t second)
+{
+    return premier + second;
+}
+
 // One element, as lireElement reads it, but with the builtin copy: on s390x this is built for the z13, and
 // the fortified memcpy for the z196, which GCC would not inline here.
 [[gnu::always_inline, gnu::nothrow]] inline std::uint32_t lireOctets(const std::int32_t* adresse)
@@ -198,10 +207,10 @@ FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, 
     }
     std::uint32_t somme = lireOctets(tableau);
     if (nombre > 1) {
-        somme = ajouterModulo(somme, lireOctets(tableau + 1));
+        somme = ajouterDansUnNoyau(somme, lireOctets(tableau + 1));
     }
     if (nombre > 2) {
-        somme = ajouterModulo(somme, lireOctets(tableau + 2));
+        somme = ajouterDansUnNoyau(somme, lireOctets(tableau + 2));
     }
     return static_cast<std::int32_t>(somme);
 }
@@ -971,8 +980,8 @@ struct Z13 : MasquesDeQuatre<Z13> {
     }
     static std::int32_t conclure(const Vecteur& vecteur)
     {
-        return static_cast<std::int32_t>(
-            ajouterModulo(ajouterModulo(vecteur[0], vecteur[1]), ajouterModulo(vecteur[2], vecteur[3])));
+        return static_cast<std::int32_t>(ajouterDansUnNoyau(ajouterDansUnNoyau(vecteur[0], vecteur[1]),
+                                                            ajouterDansUnNoyau(vecteur[2], vecteur[3])));
     }
 };
 

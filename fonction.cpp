@@ -420,9 +420,10 @@ struct PlageAvx512 {
     std::int32_t dernier;
 };
 
-// AMD: measured on Zen 5, where AVX-512 ties AVX2 from 48 elements and wins from 56 to 64, trails it by up to
-// a sixth between 65 and about 100, and ties or wins at every length beyond, out to main memory. Zen 4,
-// which splits each 512-bit operation in two, takes the same range unmeasured.
+// AMD: measured on Zen 5 (docs/performance.md has the figures), where AVX-512 ties or beats AVX2 on its
+// arrays of up to four vectors, trails it where its short loop runs, and ties or wins at every length
+// beyond, out to main memory. Zen 4, which splits each 512-bit operation in two, takes the same range
+// unmeasured.
 constexpr PlageAvx512 plageAmd{.premier = 48,
                                .dernierCourt = 64,
                                .premierLong = 104,
@@ -451,9 +452,9 @@ constexpr PlageAvx512 plageAutres{
 #else
 #define FONCTION_CIBLE_AVX(cible) __attribute__((target(cible)))
 #endif
-// A call of a few nanoseconds took up to 1.5 times as long at one start within a cache line as at another,
-// depending on where the linker happened to put the code; the entry points start on a 64-byte boundary, so
-// that every build, with CMake or without, gets the same.
+// A call of a few nanoseconds moves by far more than its dispatch costs with where in a cache line the
+// linker happens to put the code; the entry points start on a 64-byte boundary, so that every build, with
+// CMake or without, gets the same.
 #define FONCTION_ALIGNEE __attribute__((aligned(64)))
 
 inline const std::int32_t* masquePremiers(std::size_t elements)
@@ -749,7 +750,7 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
                                                                   std::int32_t nombre)
 {
     // Short arrays, the commonest calls, pay for no choice of kernel: up to four SSE2 vectors, SSE2 is as
-    // fast as AVX2, and at two to four nanoseconds a call the test and the jump of a choice would show.
+    // fast as AVX2, and on calls so short the test and the jump of a choice would show.
     if (nombre <= static_cast<std::int32_t>(4 * Sse2::voies)) {
         return sommeCourte<Sse2>(tableau, nombre);
     }
@@ -810,8 +811,8 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
 
 // From this many elements on, SVE's vectors take the array where they are wider than NEON's. Counted in
 // guest instructions (bench/compter.sh --noyaux), the SVE kernel at 256 bits already runs fewer than the
-// NEON one from 32 elements; from twice that, a CPU without wider SVE, the commonest, pays for the test on
-// arrays long enough to feel it less.
+// NEON one from half this length; here, a CPU without wider SVE, the commonest, pays for the test on arrays
+// long enough to feel it less.
 constexpr std::int32_t seuilSve = 64;
 
 #endif
@@ -950,7 +951,7 @@ constinit std::atomic<std::uint8_t> sveLarge{0};
 #ifdef FONCTION_NOYAU_Z13
 
 // From this many elements on, arrays take the z13 kernel where the machine has the facility, as every
-// machine since the z13 does; there it already runs half the guest instructions of the plain loop
+// machine since the z13 does; there it already runs far fewer guest instructions than the plain loop
 // (bench/compter.sh --noyaux). A machine without it pays for the test, a few per cent of the loop.
 constexpr std::int32_t seuilZ13 = 32;
 

@@ -456,6 +456,7 @@ constexpr PlageAvx512 plageAutres{
 // linker happens to put the code; the entry points start on a 64-byte boundary, so that every build, with
 // CMake or without, gets the same.
 #define FONCTION_ALIGNEE __attribute__((aligned(64)))
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
 inline const std::int32_t* masquePremiers(std::size_t elements)
 {

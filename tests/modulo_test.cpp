@@ -5,6 +5,7 @@
 // business of this check.
 #include "variantes.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -21,9 +22,9 @@ int main()
             ++fautes;
         }
     };
-    const std::int32_t bords[] = {-1, -1, plusGrand, 1};
-    verifier(sommeTab(bords, 2) == -2, "sommeTab of -1 and -1", 2);
-    verifier(sommeTab(bords + 2, 2) == plusPetit, "sommeTab of the largest value and 1", 2);
+    const std::array<std::int32_t, 4> bords{-1, -1, plusGrand, 1};
+    verifier(sommeTab(bords.data(), 2) == -2, "sommeTab of -1 and -1", 2);
+    verifier(sommeTab(bords.data() + 2, 2) == plusPetit, "sommeTab of the largest value and 1", 2);
     verifier(multiplication(65536, 65536) == 0, "multiplication of 2^16 by 2^16", 0);
     verifier(multiplication(plusGrand, 2) == -2, "multiplication of the largest value by 2", 0);
     verifier(multiplication(plusPetit, -1) == plusPetit, "multiplication of the smallest value by -1", 0);

@@ -32,7 +32,8 @@
 // 1. Detection: which kernels this build carries, from the target and the compiler; FONCTION_PORTABLE
 //    leaves them all out. A compiler that targets the Microsoft ABI, and every architecture without a
 //    section below, gets the portable loop.
-// 2. The wrapping operations and the portable loop, which every build has.
+// 2. The wrapping operations and the portable loop, which every build has, and the kernels that the CPU
+//    may lack, asked once.
 // 3. The pieces that several architectures' kernels share: arrays of up to four vectors, the masks, the
 //    four-lane blocks.
 // 4. x86-64: SSE2, AVX2 and AVX-512 kernels, and the choice among them per call, from the CPU features that
@@ -44,8 +45,8 @@
 //    arrays where the auxiliary vector reports it.
 // 7. The public functions.
 // Each architecture's section begins with its thresholds and ends in the one function that sommeTab calls.
-// On aarch64 and s390x, the auxiliary vector's answer is asked at the first long array and kept in one byte,
-// the module's only state, which every thread reads and writes race-free.
+// On aarch64 and s390x, the auxiliary vector's answer is asked at the first long array and kept in one byte
+// (NoyauDemande, section 2), the module's only state, which every thread reads and writes race-free.
 //
 // The words of the kernels:
 // - a width (Largeur): the primitives of one vector type, for the loops written once over them (the concepts
@@ -168,6 +169,41 @@ FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, 
     }
     return static_cast<std::int32_t>(somme);
 }
+
+#if defined(FONCTION_NOYAU_SVE) || defined(FONCTION_NOYAU_Z13)
+
+// A kernel for long arrays that the running CPU may lack, as the Linux auxiliary vector tells: `present` is
+// asked at the first long array, and the answer kept in one byte, 0 until then, 1 for no, 2 for yes, which
+// each later call reads. The accesses are relaxed atomics: every thread that asks finds the same answer, so
+// whichever store lands, the value is right, and no access races another. sommeTab jumps to `longue` unless
+// the answer is known to be no; out of line, so that it needs no frame for the call that asks. Built for
+// the baseline, so that on a CPU without the kernel nothing here runs an instruction that it lacks.
+template <bool (*present)(), std::int32_t (*avec)(const std::int32_t*, std::int32_t),
+          std::int32_t (*sans)(const std::int32_t*, std::int32_t)>
+struct NoyauDemande {
+    static inline constinit std::atomic<std::uint8_t> reponse{0};
+
+    [[gnu::nothrow]] static bool absent() { return reponse.load(std::memory_order_relaxed) == 1; }
+
+    [[gnu::noinline, gnu::nothrow]] static std::int32_t enDemandant(const std::int32_t* tableau,
+                                                                    std::int32_t nombre)
+    {
+        const bool oui = present();
+        reponse.store(oui ? 2 : 1, std::memory_order_relaxed);
+        return oui ? avec(tableau, nombre) : sans(tableau, nombre);
+    }
+
+    [[gnu::noinline, gnu::nothrow]] static std::int32_t longue(const std::int32_t* tableau,
+                                                               std::int32_t nombre)
+    {
+        if (reponse.load(std::memory_order_relaxed) == 2) {
+            return avec(tableau, nombre);
+        }
+        return enDemandant(tableau, nombre);
+    }
+};
+
+#endif
 
 // ==========================================================================================================
 // 3. The pieces that several architectures' kernels share
@@ -895,29 +931,10 @@ struct Neon : MasquesDeQuatre<Neon> {
 
 [[gnu::nothrow]] bool sveDisponible() { return (getauxval(AT_HWCAP) & HWCAP_SVE) != 0; }
 
-// What the auxiliary vector says of SVE, asked at the first long array and kept: 0 until then, 1 where SVE's
-// vectors are no wider than NEON's (or there is no SVE), 2 where they are wider. Each later call reads one
-// byte. The accesses are relaxed atomics: every thread that asks finds the same answer, so whichever store
-// lands, the value is right, and no access races another.
-constinit std::atomic<std::uint8_t> sveLarge{0};
+// Where SVE's vectors are wider than NEON's, as the auxiliary vector and the vector length say.
+[[gnu::nothrow]] bool sveLarge() { return sveDisponible() && voiesSve() > Neon::voies; }
 
-// The first long array asks, keeps the answer, and sums. Out of line, so that sommeTab, which jumps here,
-// needs no frame for the call that asks; and only where the answer is not known to be no.
-[[gnu::noinline, gnu::nothrow]] std::int32_t sommeEnDemandantSve(const std::int32_t* tableau,
-                                                                 std::int32_t nombre)
-{
-    const bool large = sveDisponible() && voiesSve() > Neon::voies;
-    sveLarge.store(large ? 2 : 1, std::memory_order_relaxed);
-    return large ? sommeSve(tableau, nombre) : sommeNeon(tableau, nombre);
-}
-
-[[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueSve(const std::int32_t* tableau, std::int32_t nombre)
-{
-    if (sveLarge.load(std::memory_order_relaxed) == 2) {
-        return sommeSve(tableau, nombre);
-    }
-    return sommeEnDemandantSve(tableau, nombre);
-}
+using NoyauSve = NoyauDemande<sveLarge, sommeSve, sommeNeon>;
 
 #endif
 
@@ -937,8 +954,8 @@ constinit std::atomic<std::uint8_t> sveLarge{0};
         return sommeQuatreAuPlus<Neon>(tableau, static_cast<std::size_t>(nombre));
     }
     // A CPU whose SVE is no wider than NEON, the commonest, pays a load and a branch; the others a jump more.
-    if (nombre >= seuilSve && sveLarge.load(std::memory_order_relaxed) != 1) {
-        return sommeLongueSve(tableau, nombre);
+    if (nombre >= seuilSve && !NoyauSve::absent()) [[unlikely]] {
+        return NoyauSve::longue(tableau, nombre);
     }
 #endif
     return sommeNeon(tableau, nombre);
@@ -996,33 +1013,15 @@ struct Z13 : MasquesDeQuatre<Z13> {
 
 [[gnu::nothrow]] bool vecteursZ13() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
 
-// What the auxiliary vector says of the vector facility, asked at the first long array and kept, as for SVE
-// on aarch64: 0 until then, 1 without it, 2 with it.
-constinit std::atomic<std::uint8_t> vecteursZ{0};
-
-[[gnu::noinline, gnu::nothrow]] std::int32_t sommeEnDemandantZ13(const std::int32_t* tableau,
-                                                                 std::int32_t nombre)
-{
-    const bool avec = vecteursZ13();
-    vecteursZ.store(avec ? 2 : 1, std::memory_order_relaxed);
-    return avec ? sommeZ13(tableau, nombre) : sommePortable(tableau, nombre);
-}
-
-[[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueZ13(const std::int32_t* tableau, std::int32_t nombre)
-{
-    if (vecteursZ.load(std::memory_order_relaxed) == 2) {
-        return sommeZ13(tableau, nombre);
-    }
-    return sommeEnDemandantZ13(tableau, nombre);
-}
+using NoyauZ13 = NoyauDemande<vecteursZ13, sommeZ13, sommePortable>;
 
 // What sommeTab is on s390x.
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurZ(const std::int32_t* tableau,
                                                                    std::int32_t nombre)
 {
     // A machine without the facility pays a load and a branch; one with it a jump more.
-    if (nombre >= seuilZ13 && vecteursZ.load(std::memory_order_relaxed) != 1) {
-        return sommeLongueZ13(tableau, nombre);
+    if (nombre >= seuilZ13 && !NoyauZ13::absent()) {
+        return NoyauZ13::longue(tableau, nombre);
     }
     return sommePortable(tableau, nombre);
 }

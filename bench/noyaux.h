@@ -5,7 +5,8 @@
 #include <vector>
 
 // Every kernel of one placed copy of fonction (bench/noyaux.cpp), each forced, for the kernel mode of
-// somme_tranches, in the order of tests/variantes.h.
+// somme_tranches, in the order of tests/variantes.h. Each copy compiles that list in a namespace renamed for
+// it, so these mirror its entry and fonction.cpp's AVX-512 range in types that every copy shares.
 namespace noyaux {
 
 using Somme = std::int32_t (*)(const std::int32_t*, std::int32_t);

@@ -35,18 +35,23 @@
 // 2. The wrapping operations and the portable loop, which every build has, and the kernels that the CPU
 //    may lack, asked once.
 // 3. The pieces that several architectures' kernels share: arrays of up to four vectors, the masks, the
-//    four-lane blocks.
-// 4. x86-64: SSE2, AVX2 and AVX-512 kernels, and the choice among them per call, from the CPU features that
+//    four-lane blocks, and four lanes in the compiler's generic vectors.
+// 4. x86: SSE2, AVX2 and AVX-512 kernels, and the choice among them per call, from the CPU features that
 //    the compiler's runtime read at start-up (__builtin_cpu_supports, which GCC and Clang have on x86 but
-//    which __has_builtin does not report).
+//    which __has_builtin does not report). 32-bit x86 takes the same kernels; where SSE2 is not in its
+//    baseline, as in Debian's i686, the long arrays take them only on a CPU that has it.
 // 5. aarch64: NEON, in its baseline, and SVE for long arrays where its vectors are wider, as the Linux
 //    auxiliary vector says.
 // 6. s390x: a kernel for the z13's vector facility, which Debian's baseline, the z196, lacks, for long
 //    arrays where the auxiliary vector reports it.
-// 7. The public functions.
+// 7. ppc64: VSX, in the POWER8's baseline.
+// 8. 32-bit Arm: NEON, for long arrays where the auxiliary vector reports it, unless the baseline has it.
+// 9. riscv64: the vector extension, for long arrays where the auxiliary vector reports it.
+// 10. The public functions.
 // Each architecture's section begins with its thresholds and ends in the one function that sommeTab calls.
-// On aarch64 and s390x, the auxiliary vector's answer is asked at the first long array and kept in one byte
-// (NoyauDemande, section 2), the module's only state, which every thread reads and writes race-free.
+// Where a kernel for long arrays is one that the CPU may lack (SVE, the z13's, 32-bit Arm's NEON, RISC-V's
+// V), the auxiliary vector's answer is asked at the first long array and kept in one byte (NoyauDemande,
+// section 2), the module's only state, which every thread reads and writes race-free.
 //
 // The words of the kernels:
 // - a width (Largeur): the primitives of one vector type, for the loops written once over them (the concepts
@@ -65,7 +70,8 @@
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)
 #if defined(FONCTION_PORTABLE)
 // The portable loop alone, on any target: the switch that a build defines to leave every kernel out.
-#elif defined(__x86_64__) && defined(__SSE2__) && defined(__has_attribute) && !defined(_MSC_VER)
+#elif ((defined(__x86_64__) && defined(__SSE2__)) || defined(__i386__)) && defined(__has_attribute) &&       \
+    !defined(_MSC_VER)
 #if __has_attribute(target) && __has_attribute(always_inline) && __has_include(<immintrin.h>)
 #define FONCTION_NOYAUX_X86
 #include <immintrin.h>
@@ -85,8 +91,40 @@
 #define HWCAP_S390_VX 2048UL
 #endif
 #endif
+#elif defined(__powerpc64__) && defined(__VSX__) && defined(__GNUC__)
+// VSX is in the baseline of the POWER8, Debian's ppc64el.
+#define FONCTION_NOYAU_VSX
+#elif defined(__arm__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__) &&                  \
+    !defined(__ARMEB__) && defined(__ARM_FP) && __ARM_ARCH >= 7 && defined(__ARM_ARCH_PROFILE) &&            \
+    __ARM_ARCH_PROFILE == 'A'
+// 32-bit Arm: NEON is optional on the ARMv7-A, as in Debian's armhf; a build whose baseline lacks it asks the
+// auxiliary vector whether the CPU has it.
+#if defined(__ARM_NEON)
+#define FONCTION_NOYAU_NEON32
+#elif __has_include(<sys/auxv.h>)
+#define FONCTION_NOYAU_NEON32
+#define FONCTION_NEON32_DEMANDE
+#include <sys/auxv.h>
+
+#include <atomic>
+#ifndef HWCAP_ARM_NEON
+#define HWCAP_ARM_NEON 4096UL
 #endif
-#if defined(FONCTION_NOYAUX_NEON) || defined(FONCTION_NOYAU_Z13)
+#endif
+#elif defined(__riscv) && __riscv_xlen == 64 && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+// RISC-V: the vector extension, V 1.0, is optional, as the auxiliary vector says. GCC 12 has no intrinsics
+// for it, so its kernel is assembly, which the assembler takes for V whatever the baseline.
+#if __has_include(<sys/auxv.h>)
+#define FONCTION_NOYAU_RVV
+#include <sys/auxv.h>
+
+#include <atomic>
+#endif
+#endif
+#if defined(FONCTION_NOYAU_Z13) || defined(FONCTION_NOYAU_VSX) || defined(FONCTION_NOYAU_NEON32)
+#define FONCTION_VECTEURS_GENERIQUES
+#endif
+#if defined(FONCTION_NOYAUX_NEON) || defined(FONCTION_VECTEURS_GENERIQUES)
 #define FONCTION_NOYAUX_QUATRE_VOIES
 #endif
 #if defined(FONCTION_NOYAUX_X86) || defined(FONCTION_NOYAUX_QUATRE_VOIES)
@@ -164,19 +202,40 @@ FONCTION_SANS_EXCEPTION inline std::uint32_t lireElement(const std::int32_t* adr
 FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre)
 {
     std::uint32_t somme = 0;
+#if defined(__riscv)
+    // RISC-V need not read a word from an address that is no multiple of four, so GCC copies each element
+    // byte by byte, into a variable of the stack, which the stack protector then guards on every call: the
+    // aligned arrays, the commonest, are read a word at a time, and the others byte by byte in registers.
+    // NOLINTNEXTLINE(*-reinterpret-cast): the address as a number, to test its alignment.
+    if (reinterpret_cast<std::uintptr_t>(tableau) % alignof(std::int32_t) != 0) [[unlikely]] {
+        using MotNonAligne [[gnu::aligned(1), gnu::may_alias]] = std::uint32_t;
+        // NOLINTNEXTLINE(*-reinterpret-cast): the elements as words at any address.
+        const auto* const mots = reinterpret_cast<const MotNonAligne*>(tableau);
+        for (std::int32_t i = 0; i < nombre; ++i) {
+            somme = ajouterModulo(somme, mots[i]);
+        }
+        return static_cast<std::int32_t>(somme);
+    }
+    for (std::int32_t i = 0; i < nombre; ++i) {
+        somme = ajouterModulo(somme, static_cast<std::uint32_t>(tableau[i]));
+    }
+    return static_cast<std::int32_t>(somme);
+#endif
     for (std::int32_t i = 0; i < nombre; ++i) {
         somme = ajouterModulo(somme, lireElement(tableau + i));
     }
     return static_cast<std::int32_t>(somme);
 }
 
-#if defined(FONCTION_NOYAU_SVE) || defined(FONCTION_NOYAU_Z13)
+#if defined(FONCTION_NOYAU_SVE) || defined(FONCTION_NOYAU_Z13) || defined(FONCTION_NEON32_DEMANDE) ||        \
+    defined(FONCTION_NOYAU_RVV)
 
 // A kernel for long arrays that the running CPU may lack, as the Linux auxiliary vector tells: `present` is
 // asked at the first long array, and the answer kept in one byte, 0 until then, 1 for no, 2 for yes, which
 // each later call reads. The accesses are relaxed atomics: every thread that asks finds the same answer, so
-// whichever store lands, the value is right, and no access races another. sommeTab jumps to `longue` unless
-// the answer is known to be no; out of line, so that it needs no frame for the call that asks. Built for
+// whichever store lands, the value is right, and no access races another. sommeTab jumps to `longue`, out
+// of line, so that it needs no frame for the call that asks; where the kernel is the CPU's commonest case,
+// only once it has read that the answer is not no. Built for
 // the baseline, so that on a CPU without the kernel nothing here runs an instruction that it lacks.
 template <bool (*present)(), std::int32_t (*avec)(const std::int32_t*, std::int32_t),
           std::int32_t (*sans)(const std::int32_t*, std::int32_t)>
@@ -185,12 +244,16 @@ struct NoyauDemande {
 
     [[gnu::nothrow]] static bool absent() { return reponse.load(std::memory_order_relaxed) == 1; }
 
+    // The answer once more, asked first if no call has asked yet.
     [[gnu::noinline, gnu::nothrow]] static std::int32_t enDemandant(const std::int32_t* tableau,
                                                                     std::int32_t nombre)
     {
-        const bool oui = present();
-        reponse.store(oui ? 2 : 1, std::memory_order_relaxed);
-        return oui ? avec(tableau, nombre) : sans(tableau, nombre);
+        std::uint8_t connue = reponse.load(std::memory_order_relaxed);
+        if (connue == 0) {
+            connue = present() ? 2 : 1;
+            reponse.store(connue, std::memory_order_relaxed);
+        }
+        return connue == 2 ? avec(tableau, nombre) : sans(tableau, nombre);
     }
 
     [[gnu::noinline, gnu::nothrow]] static std::int32_t longue(const std::int32_t* tableau,
@@ -211,10 +274,14 @@ struct NoyauDemande {
 #ifdef FONCTION_NOYAUX_VECTORIELS
 
 // GCC inlines nothing built for the z196 into a function built for the z13, so on s390x these pieces are
-// built for the z13; only its kernel calls them.
+// built for the z13; only its kernel calls them. On 32-bit Arm without NEON in the baseline they are built
+// for NEON, for the same reason: only the NEON kernel calls them.
 #ifdef FONCTION_NOYAU_Z13
 #pragma GCC push_options
 #pragma GCC target("arch=z13")
+#elif defined(FONCTION_NEON32_DEMANDE)
+#pragma GCC push_options
+#pragma GCC target("fpu=neon")
 #endif
 
 // The wrapping add of section 2 once more, for the kernels, always taken in: on s390x this is built for the
@@ -343,20 +410,34 @@ template <typename Largeur> struct MasquesDeQuatre {
     }
 };
 
-// A block of four vectors, one into each of the four sums.
+// The vector at `curseur`, and the cursor moved past it. A width whose loads take no offset (32-bit Arm's)
+// gives its own, which moves the pointer in the load itself: from the loads and offsets of the plain form,
+// GCC computes each address with an instruction of its own.
+template <typename Largeur, typename Vecteur>
+[[gnu::always_inline, gnu::nothrow]] inline void chargerSuivant(Vecteur& vecteur,
+                                                                const std::int32_t*& curseur)
+{
+    if constexpr (requires { Largeur::chargerEtAvancer(vecteur, curseur); }) {
+        Largeur::chargerEtAvancer(vecteur, curseur);
+    } else {
+        Largeur::charger(vecteur, curseur);
+        curseur += Largeur::voies;
+    }
+}
+
+// A block of four vectors, one into each of the four sums, and the cursor moved past it.
 template <typename Largeur, typename Vecteur>
 [[gnu::always_inline, gnu::nothrow]] inline void
-ajouterBloc(Vecteur& cumul0, Vecteur& cumul1, Vecteur& cumul2, Vecteur& cumul3, const std::int32_t* bloc)
+ajouterBloc(Vecteur& cumul0, Vecteur& cumul1, Vecteur& cumul2, Vecteur& cumul3, const std::int32_t*& curseur)
 {
-    constexpr std::size_t voies = Largeur::voies;
     Vecteur valeurs{};
-    Largeur::charger(valeurs, bloc);
+    chargerSuivant<Largeur>(valeurs, curseur);
     Largeur::ajouter(cumul0, valeurs);
-    Largeur::charger(valeurs, bloc + voies);
+    chargerSuivant<Largeur>(valeurs, curseur);
     Largeur::ajouter(cumul1, valeurs);
-    Largeur::charger(valeurs, bloc + 2 * voies);
+    chargerSuivant<Largeur>(valeurs, curseur);
     Largeur::ajouter(cumul2, valeurs);
-    Largeur::charger(valeurs, bloc + 3 * voies);
+    chargerSuivant<Largeur>(valeurs, curseur);
     Largeur::ajouter(cumul3, valeurs);
 }
 
@@ -399,13 +480,14 @@ template <LargeurEnBlocs Largeur>
     // Where loading a vector takes an instruction of its own, two blocks a turn keep the loop's own
     // instructions to a few per cent.
     if constexpr (Largeur::blocsParTour == 2) {
-        const auto tours = static_cast<std::size_t>(finDesBlocs - bloc0) / (2 * bloc);
-        for (std::size_t tour = 0; tour < tours; ++tour, bloc0 += 2 * bloc) {
+        // Counted down: where the CPU counts down and branches in one instruction (brctg, bdnz), and where
+        // the count sets the flags that the branch reads (subs), the loop spends the least on itself.
+        for (auto tours = static_cast<std::size_t>(finDesBlocs - bloc0) / (2 * bloc); tours != 0; --tours) {
             ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
-            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0 + bloc);
+            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
         }
     }
-    for (; bloc0 != finDesBlocs; bloc0 += bloc) {
+    while (bloc0 != finDesBlocs) {
         ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
     }
     const std::int32_t* const queue = tableau + (taille - bloc);
@@ -430,16 +512,47 @@ template <LargeurEnBlocs Largeur>
     return Largeur::conclure(cumul0);
 }
 
+#ifdef FONCTION_VECTEURS_GENERIQUES
+
+// Four lanes in the compiler's generic vectors, which GCC builds into the vector instructions of the target
+// that the code is built for: z/Architecture's, VSX, 32-bit Arm's NEON.
+template <int blocs> struct QuatreVoies : MasquesDeQuatre<QuatreVoies<blocs>> {
+    using Vecteur = std::uint32_t __attribute__((vector_size(16)));
+    static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
+    static constexpr int blocsParTour = blocs;
+
+    // Copied with the builtin, since a vector load needs no alignment but a vector type's pointer would; on
+    // a big-endian machine too, the lanes are then the elements.
+    [[gnu::nothrow]] static void charger(Vecteur& vecteur, const std::int32_t* adresse)
+    {
+        __builtin_memcpy(&vecteur, adresse, sizeof vecteur);
+    }
+    [[gnu::nothrow]] static void ajouter(Vecteur& cumul, const Vecteur& vecteur) { cumul += vecteur; }
+    [[gnu::nothrow]] static void garder(Vecteur& vecteur, const std::int32_t* masque)
+    {
+        Vecteur bits{};
+        __builtin_memcpy(&bits, masque, sizeof bits);
+        vecteur &= bits;
+    }
+    [[gnu::nothrow]] static std::int32_t conclure(const Vecteur& vecteur)
+    {
+        return static_cast<std::int32_t>(ajouterDansUnNoyau(ajouterDansUnNoyau(vecteur[0], vecteur[1]),
+                                                            ajouterDansUnNoyau(vecteur[2], vecteur[3])));
+    }
+};
+
 #endif
 
-#ifdef FONCTION_NOYAU_Z13
+#endif
+
+#if defined(FONCTION_NOYAU_Z13) || defined(FONCTION_NEON32_DEMANDE)
 #pragma GCC pop_options
 #endif
 
 #endif
 
 // ==========================================================================================================
-// 4. x86-64: SSE2, AVX2 and AVX-512
+// 4. x86: SSE2, AVX2 and AVX-512
 // ==========================================================================================================
 #ifdef FONCTION_NOYAUX_X86
 
@@ -492,6 +605,12 @@ constexpr PlageAvx512 plageAutres{
 // linker happens to put the code; the entry points start on a 64-byte boundary, so that every build, with
 // CMake or without, gets the same.
 #define FONCTION_ALIGNEE __attribute__((aligned(64)))
+// SSE2 is in the baseline of x86-64, but not of every 32-bit build: there its code carries its own target.
+#ifdef __SSE2__
+#define FONCTION_CIBLE_SSE2
+#else
+#define FONCTION_CIBLE_SSE2 __attribute__((target("sse2")))
+#endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
 inline const std::int32_t* masquePremiers(std::size_t elements)
@@ -617,46 +736,52 @@ struct Sse2 {
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
     static constexpr std::size_t plusLongPourPlusEtroite = voies - 1;
 
-    static void charger(Vecteur& vecteur, const std::int32_t* adresse)
+    FONCTION_CIBLE_SSE2 static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
         vecteur = _mm_loadu_si128(reinterpret_cast<const Vecteur*>(adresse));
     }
-    static void ajouter(Vecteur& cumul, const Vecteur& vecteur) { cumul = _mm_add_epi32(cumul, vecteur); }
-    static void ajouterAligne(Vecteur& cumul, const std::int32_t* adresse)
+    FONCTION_CIBLE_SSE2 static void ajouter(Vecteur& cumul, const Vecteur& vecteur)
+    {
+        cumul = _mm_add_epi32(cumul, vecteur);
+    }
+    FONCTION_CIBLE_SSE2 static void ajouterAligne(Vecteur& cumul, const std::int32_t* adresse)
     {
         cumul = _mm_add_epi32(cumul, _mm_load_si128(reinterpret_cast<const Vecteur*>(adresse)));
     }
-    static void garderPremiers(Vecteur& vecteur, std::size_t elements)
+    FONCTION_CIBLE_SSE2 static void garderPremiers(Vecteur& vecteur, std::size_t elements)
     {
         vecteur = _mm_and_si128(vecteur,
                                 _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masquePremiers(elements))));
     }
-    static void garderDerniers(Vecteur& vecteur, std::size_t elements)
+    FONCTION_CIBLE_SSE2 static void garderDerniers(Vecteur& vecteur, std::size_t elements)
     {
         vecteur = _mm_and_si128(
             vecteur, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masqueDerniers<voies>(elements))));
     }
     // The last `elements` lanes of the two vectors taken as one of twice the lanes.
-    static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
+    FONCTION_CIBLE_SSE2 static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second,
+                                                         std::size_t elements)
     {
         const std::int32_t* const masque = masqueDerniers<2 * voies>(elements);
         premier = _mm_and_si128(premier, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masque)));
         second = _mm_and_si128(second, _mm_loadu_si128(reinterpret_cast<const Vecteur*>(masque + voies)));
     }
-    static std::int32_t conclure(Vecteur vecteur)
+    FONCTION_CIBLE_SSE2 static std::int32_t conclure(const Vecteur& sommes)
     {
+        Vecteur vecteur = sommes;
         vecteur = _mm_add_epi32(vecteur, _mm_shuffle_epi32(vecteur, _MM_SHUFFLE(1, 0, 3, 2)));
         vecteur = _mm_add_epi32(vecteur, _mm_shuffle_epi32(vecteur, _MM_SHUFFLE(2, 3, 0, 1)));
         return _mm_cvtsi128_si32(vecteur);
     }
-    static std::int32_t plusEtroite(const std::int32_t* tableau, std::int32_t nombre)
+    FONCTION_CIBLE_SSE2 static std::int32_t plusEtroite(const std::int32_t* tableau, std::int32_t nombre)
     {
         return sommeMinuscule(tableau, nombre);
     }
 };
 
-// Every x86-64 CPU has SSE2, so this kernel needs no test of the CPU.
-[[gnu::nothrow]] inline std::int32_t sommeSse2(const std::int32_t* tableau, std::int32_t nombre)
+// Every x86-64 CPU has SSE2, so there this kernel needs no test of the CPU.
+[[gnu::nothrow]] FONCTION_CIBLE_SSE2 inline std::int32_t sommeSse2(const std::int32_t* tableau,
+                                                                   std::int32_t nombre)
 {
     return sommeVectorielle<Sse2>(tableau, nombre);
 }
@@ -832,12 +957,53 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
     return sommeSse2(tableau, nombre);
 }
 
-// What sommeTab is on x86-64.
+#ifdef __SSE2__
+
+// What sommeTab is on x86-64, and on 32-bit x86 built with SSE2.
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurX86(const std::int32_t* tableau,
                                                                      std::int32_t nombre)
 {
     return sommeX86<sommeChoisie>(tableau, nombre);
 }
+
+#else
+
+// On 32-bit x86 built without SSE2, the arrays from this many elements on take the kernels where the CPU has
+// SSE2, as every x86 CPU since the Pentium 4 does: counted under qemu (bench/compter.sh), from here on the
+// kernels run fewer instructions than the plain loop at every length, on a Core 2 as on a Haswell. A CPU
+// without SSE2 pays the test of it, with the pointer to the globals that it takes in a position-independent
+// build: a dozen instructions, a few per cent of the loop at these lengths.
+constexpr std::int32_t seuilSse2 = 22;
+
+[[gnu::noinline, gnu::nothrow]] FONCTION_CIBLE_SSE2 FONCTION_ALIGNEE std::int32_t
+sommeAvecSse2(const std::int32_t* tableau, std::int32_t nombre)
+{
+    return sommeX86<sommeChoisie>(tableau, nombre);
+}
+
+// Out of line, so that the short arrays, which read no flag, need no pointer to the globals either: in a
+// position-independent build, that takes a call and a saved register.
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueSurI386(const std::int32_t* tableau,
+                                                                std::int32_t nombre)
+{
+    if (__builtin_cpu_supports("sse2")) {
+        return sommeAvecSse2(tableau, nombre);
+    }
+    return sommePortable(tableau, nombre);
+}
+
+// What sommeTab is on 32-bit x86 built without SSE2: the plain loop for short arrays, and, on a CPU that
+// lacks SSE2, for every array.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurX86(const std::int32_t* tableau,
+                                                                     std::int32_t nombre)
+{
+    if (nombre >= seuilSse2) {
+        return sommeLongueSurI386(tableau, nombre);
+    }
+    return sommePortable(tableau, nombre);
+}
+
+#endif
 
 #endif
 
@@ -976,33 +1142,10 @@ constexpr std::int32_t seuilZ13 = 32;
 #pragma GCC push_options
 #pragma GCC target("arch=z13")
 
-// The compiler's generic vectors, built for the z13 only here: built for the z196 they would become pairs of
-// general registers, slower than the plain loop.
-struct Z13 : MasquesDeQuatre<Z13> {
-    using Vecteur = std::uint32_t __attribute__((vector_size(16)));
-    static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
-    static constexpr int blocsParTour = 2;
-
-    // Copied with the builtin (the fortified memcpy is built for the z196), since a vector load needs no
-    // alignment but a vector type's pointer would; on this big-endian machine too, the lanes are then the
-    // elements.
-    [[gnu::nothrow]] static void charger(Vecteur& vecteur, const std::int32_t* adresse)
-    {
-        __builtin_memcpy(&vecteur, adresse, sizeof vecteur);
-    }
-    [[gnu::nothrow]] static void ajouter(Vecteur& cumul, const Vecteur& vecteur) { cumul += vecteur; }
-    [[gnu::nothrow]] static void garder(Vecteur& vecteur, const std::int32_t* masque)
-    {
-        Vecteur bits{};
-        __builtin_memcpy(&bits, masque, sizeof bits);
-        vecteur &= bits;
-    }
-    static std::int32_t conclure(const Vecteur& vecteur)
-    {
-        return static_cast<std::int32_t>(ajouterDansUnNoyau(ajouterDansUnNoyau(vecteur[0], vecteur[1]),
-                                                            ajouterDansUnNoyau(vecteur[2], vecteur[3])));
-    }
-};
+// The compiler's generic vectors become the z13's vectors only where built for the z13: built for the z196
+// they would become pairs of general registers, slower than the plain loop. Two blocks a turn: each load is
+// an instruction of its own.
+using Z13 = QuatreVoies<2>;
 
 [[gnu::nothrow]] std::int32_t sommeZ13(const std::int32_t* tableau, std::int32_t nombre)
 {
@@ -1028,10 +1171,194 @@ using NoyauZ13 = NoyauDemande<vecteursZ13, sommeZ13, sommePortable>;
 
 #endif
 
+// ==========================================================================================================
+// 7. ppc64: VSX
+// ==========================================================================================================
+#ifdef FONCTION_NOYAU_VSX
+
+// Every load is an instruction of its own, so two blocks a turn.
+using Vsx = QuatreVoies<2>;
+
+// What sommeTab is on ppc64, where VSX is in the baseline: the short arrays inline, as on aarch64.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurPower(const std::int32_t* tableau,
+                                                                       std::int32_t nombre)
+{
+    return sommeParBlocs<Vsx>(tableau, nombre);
+}
+
+#endif
+
+// ==========================================================================================================
+// 8. 32-bit Arm: NEON
+// ==========================================================================================================
+#ifdef FONCTION_NOYAU_NEON32
+
+#ifdef FONCTION_NEON32_DEMANDE
+// From this many elements on, arrays take the NEON kernel where the CPU has it, as the auxiliary vector says.
+constexpr std::int32_t seuilNeon32 = 16;
+
+#pragma GCC push_options
+#pragma GCC target("fpu=neon")
+#endif
+
+// Its loads take no offset, so each moves the pointer on, and two blocks a turn keep the loop's own
+// instructions to a few per cent.
+struct Neon32 : QuatreVoies<2> {
+    // The elements as bytes, as any address gives them; the asm reads them, so they are its input.
+    struct Octets {
+        std::array<std::uint8_t, sizeof(Vecteur)> octets;
+    };
+    [[gnu::always_inline, gnu::nothrow]] static void chargerEtAvancer(Vecteur& vecteur,
+                                                                      const std::int32_t*& curseur)
+    {
+        // NOLINTNEXTLINE(*-reinterpret-cast): the bytes that the load reads.
+        const auto& octets = *reinterpret_cast<const Octets*>(curseur);
+        asm("vld1.8 {%e0-%f0}, [%1]!" : "=w"(vecteur), "+r"(curseur) : "m"(octets));
+    }
+};
+
+[[gnu::nothrow]] std::int32_t sommeNeon32(const std::int32_t* tableau, std::int32_t nombre)
+{
+    return sommeParBlocs<Neon32>(tableau, nombre);
+}
+
+#ifdef FONCTION_NEON32_DEMANDE
+#pragma GCC pop_options
+
+[[gnu::nothrow]] bool neon32Disponible() { return (getauxval(AT_HWCAP) & HWCAP_ARM_NEON) != 0; }
+
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommePortableAppelee(const std::int32_t* tableau,
+                                                                  std::int32_t nombre)
+{
+    return sommePortable(tableau, nombre);
+}
+
+using NoyauNeon32 = NoyauDemande<neon32Disponible, sommeNeon32, sommePortableAppelee>;
+#endif
+
+// What sommeTab is on 32-bit Arm.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurArm32(const std::int32_t* tableau,
+                                                                       std::int32_t nombre)
+{
+#ifdef FONCTION_NEON32_DEMANDE
+    // A CPU without NEON pays a load, a branch and a jump to a loop of its own: sharing the loop of the short
+    // arrays would cost that loop an instruction for each element.
+    if (nombre >= seuilNeon32) {
+        if (NoyauNeon32::absent()) {
+            return sommePortableAppelee(tableau, nombre);
+        }
+        return NoyauNeon32::longue(tableau, nombre);
+    }
+    return sommePortable(tableau, nombre);
+#else
+    return sommeNeon32(tableau, nombre);
+#endif
+}
+
+#endif
+
+// ==========================================================================================================
+// 9. riscv64: the vector extension
+// ==========================================================================================================
+#ifdef FONCTION_NOYAU_RVV
+
+// From this many elements on, arrays take the vector kernel where the CPU has the extension.
+constexpr std::int32_t seuilRvv = 16;
+
+// Any vector length, which the kernel reads as it runs, as SVE's does: turns of two groups of eight vectors,
+// each into a sum of its own; then what is left, a group at a time, of which the lanes past the end are
+// neither loaded nor added. The elements are loaded as bytes, which need no alignment, and added as 32-bit
+// lanes: the vector registers hold the bytes in memory's order. No load leaves the array. The vector
+// registers are temporaries that no call preserves, so only a compiler that uses them itself hears of them.
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommeRvv(const std::int32_t* tableau, std::int32_t nombre)
+{
+    if (nombre <= 0) {
+        return 0;
+    }
+    const std::int32_t* curseur = tableau;
+    auto reste = static_cast<std::uint64_t>(nombre);
+    std::uint64_t voies = 0;
+    std::uint64_t octets = 0;
+    std::uint64_t parTour = 0;
+    std::uint64_t somme = 0;
+    asm(".option push\n\t"
+        ".option arch, +v\n\t"
+        "vsetvli %[voies], zero, e32, m8, ta, ma\n\t"
+        "vmv.v.i v0, 0\n\t"
+        "vmv.v.i v8, 0\n\t"
+        "slli %[octets], %[voies], 2\n\t"
+        "slli %[parTour], %[voies], 1\n\t"
+        "bltu %[reste], %[parTour], 2f\n"
+        "1:\n\t"
+        "vl8re8.v v16, (%[curseur])\n\t"
+        "add %[curseur], %[curseur], %[octets]\n\t"
+        "vl8re8.v v24, (%[curseur])\n\t"
+        "add %[curseur], %[curseur], %[octets]\n\t"
+        "vadd.vv v0, v0, v16\n\t"
+        "vadd.vv v8, v8, v24\n\t"
+        "sub %[reste], %[reste], %[parTour]\n\t"
+        "bgeu %[reste], %[parTour], 1b\n"
+        "2:\n\t"
+        "beqz %[reste], 3f\n"
+        "4:\n\t"
+        // The elements of this group first, then as many bytes, which is never more than a group holds.
+        "vsetvli %[parTour], %[reste], e32, m8, ta, ma\n\t"
+        "slli %[octets], %[parTour], 2\n\t"
+        "vsetvli zero, %[octets], e8, m8, ta, ma\n\t"
+        "vle8.v v16, (%[curseur])\n\t"
+        // Tail undisturbed: the lanes of the sum past the last element keep what they hold.
+        "vsetvli zero, %[parTour], e32, m8, tu, ma\n\t"
+        "vadd.vv v0, v0, v16\n\t"
+        "add %[curseur], %[curseur], %[octets]\n\t"
+        "sub %[reste], %[reste], %[parTour]\n\t"
+        "bnez %[reste], 4b\n"
+        "3:\n\t"
+        "vsetvli %[voies], zero, e32, m8, ta, ma\n\t"
+        "vadd.vv v0, v0, v8\n\t"
+        "vmv.s.x v16, zero\n\t"
+        "vredsum.vs v16, v0, v16\n\t"
+        "vmv.x.s %[somme], v16\n\t"
+        ".option pop"
+        : [curseur] "+r"(curseur), [reste] "+r"(reste), [voies] "=&r"(voies), [octets] "=&r"(octets),
+          [parTour] "=&r"(parTour), [somme] "=&r"(somme)
+        :
+        : "memory"
+#ifdef __riscv_vector
+          ,
+          "v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10", "v11", "v12", "v13", "v14",
+          "v15", "v16", "v17", "v18", "v19", "v20", "v21", "v22", "v23", "v24", "v25", "v26", "v27", "v28",
+          "v29", "v30", "v31", "vl", "vtype"
+#endif
+    );
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(somme));
+}
+
+// The 'V' bit of the auxiliary vector's HWCAP, one bit per single-letter extension.
+[[gnu::nothrow]] bool vecteursRiscV()
+{
+    constexpr unsigned long extensionV = 1UL << ('V' - 'A');
+    return (getauxval(AT_HWCAP) & extensionV) != 0;
+}
+
+using NoyauRvv = NoyauDemande<vecteursRiscV, sommeRvv, sommePortable>;
+
+// What sommeTab is on riscv64.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurRiscV(const std::int32_t* tableau,
+                                                                       std::int32_t nombre)
+{
+    // A CPU without the extension pays a load and a branch; one with it a jump more.
+    if (nombre >= seuilRvv && !NoyauRvv::absent()) {
+        return NoyauRvv::longue(tableau, nombre);
+    }
+    return sommePortable(tableau, nombre);
+}
+
+#endif
+
 } // namespace
 
 // ==========================================================================================================
-// 7. The public functions
+// 10. The public functions
 // ==========================================================================================================
 // Only the x86 kernels were measured to need their entry points aligned.
 #ifndef FONCTION_ALIGNEE
@@ -1046,6 +1373,12 @@ FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t
     return sommeSurArm(tableau, nombre);
 #elif defined(FONCTION_NOYAU_Z13)
     return sommeSurZ(tableau, nombre);
+#elif defined(FONCTION_NOYAU_VSX)
+    return sommeSurPower(tableau, nombre);
+#elif defined(FONCTION_NOYAU_NEON32)
+    return sommeSurArm32(tableau, nombre);
+#elif defined(FONCTION_NOYAU_RVV)
+    return sommeSurRiscV(tableau, nombre);
 #else
     return sommePortable(tableau, nombre);
 #endif

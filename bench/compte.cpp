@@ -1,10 +1,10 @@
 // Instructions per call, counted under an emulator (where time means nothing) by bench/compteur_qemu.c:
-// sommeTab beside the plain loop (plafond.cpp) built with -O3, at every length from 0 to 256 and at 64 Ki,
-// from one element past a 64-byte boundary, and a function that does nothing, called the same way. Each
-// measured stretch is bracketed by a getppid call, which the counter marks; bench/compter.sh runs this,
-// subtracts the stretch of the function that does nothing at the same length and prints the table. So a
-// cost that every call pays, even of no element, shows at length 0. (The layout of another binary, and the
-// C library's start-up, which reads argv[0], would not cancel out.)
+// sommeTab beside the plain loop (plafond.cpp) built with -O3 and with -O2, at every length from 0 to 256
+// and at 64 Ki, from one element past a 64-byte boundary, and a function that does nothing, called the same
+// way. Each measured stretch is bracketed by a getppid call, which the counter marks; bench/compter.sh runs
+// this, subtracts the stretch of the function that does nothing at the same length and prints the table. So
+// a cost that every call pays, even of no element, shows at length 0. (The layout of another binary, and
+// the C library's start-up, which reads argv[0], would not cancel out.)
 // Built as somme_compte_noyaux (FONCTION_COMPTE_NOYAUX), it compiles fonction.cpp itself, through
 // tests/variantes.h, and counts every kernel that the CPU runs, forced, beside the others.
 //
@@ -24,6 +24,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The same loop as sommePlafond, built with -O2.
+std::int32_t sommePlafondO2(const std::int32_t* tableau, std::int32_t nombre) noexcept;
 
 namespace {
 
@@ -67,7 +70,7 @@ int main()
     const std::int32_t* const tableau = valeurs.data() + (64 - adresse % 64) % 64 / sizeof(std::int32_t) + 1;
 
     std::vector<std::pair<std::string, Somme>> fonctions{
-        {"rien", rien}, {"sommeTab", sommeTab}, {"boucle", sommePlafond}};
+        {"rien", rien}, {"sommeTab", sommeTab}, {"boucle", sommePlafond}, {"boucleO2", sommePlafondO2}};
 #ifdef FONCTION_COMPTE_NOYAUX
     for (const variantes::Variante& variante : variantes::toutes()) {
         if (variante.disponible) {

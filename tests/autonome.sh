@@ -4,18 +4,21 @@
 # C++20 stops on one clear message; and the objects of an optimised build need only the C library and the
 # compiler's own support library, whatever the build's exception setting; and on x86-64, it builds
 # without the vector registers.
-# Usage: autonome.sh SOURCE_DIR WORK_DIR COMPILER
+# A cross compiler's programs run under the emulator given after it.
+# Usage: autonome.sh SOURCE_DIR WORK_DIR COMPILER [EMULATOR...]
 set -euo pipefail
 source=$1
 travail=$2
 compilateur=$3
+shift 3
+lancer=("$@")
 rm -rf "$travail"
 mkdir -p "$travail/copie"
 cd "$travail"
 echec() { echo "FAILED: $*" >&2; exit 1; }
 
 "$compilateur" -std=c++20 "$source/main.cpp" "$source/fonction.cpp" -o somme || echec "the one-command build"
-sortie=$(./somme | od -An -c | tr -d ' \n')
+sortie=$("${lancer[@]}" ./somme | od -An -c | tr -d ' \n')
 [ "$sortie" = 8 ] || echec "the one-command build wrote [$sortie]"
 echo "one command: builds, writes 8"
 
@@ -38,7 +41,7 @@ EOF
 (cd copie && "$compilateur" -std=c++11 -Wall -Wextra -Wpedantic -Werror -c programme.cpp &&
     "$compilateur" -std=c++20 -c fonction.cpp && "$compilateur" programme.o fonction.o -o programme) ||
     echec "the copy into another program"
-[ "$(copie/programme)" = right ] || echec "the copy into another program computes wrong results"
+[ "$("${lancer[@]}" copie/programme)" = right ] || echec "the copy into another program computes wrong results"
 echo "copied into another program, its code in C++11: builds, computes right"
 
 if "$compilateur" -std=c++17 -c "$source/fonction.cpp" -o /dev/null 2>c++17.txt; then
@@ -62,7 +65,7 @@ for niveau in "${niveaux[@]}"; do
     "$compilateur" -std=c++20 "$niveau" -c "$source/fonction.cpp" -o fonction.o
     "$compilateur" -nodefaultlibs main.o fonction.o -lc -lgcc -o sans_runtime 2>liaison.txt ||
         { cat liaison.txt >&2; echec "$niveau, with exceptions on, needs more than the C library"; }
-    [ "$(./sans_runtime)" = 8 ] || echec "$niveau without the C++ runtime writes the wrong sum"
+    [ "$("${lancer[@]}" ./sans_runtime)" = 8 ] || echec "$niveau without the C++ runtime writes the wrong sum"
 done
 echo "without the C++ runtime, exceptions on: links and runs at ${niveaux[*]}"
 
@@ -79,7 +82,7 @@ if "$compilateur" -dumpmachine | grep -q '^x86_64'; then
         "$compilateur" -std=c++20 -O2 -Wall -Wextra -Werror "$drapeau" -c "$source/fonction.cpp" -o sans_sse.o ||
             echec "fonction.cpp with $drapeau"
         "$compilateur" main_sse.o sans_sse.o -o sans_sse || echec "linking fonction.cpp built with $drapeau"
-        [ "$(./sans_sse)" = 8 ] || echec "fonction.cpp built with $drapeau writes the wrong sum"
+        [ "$("${lancer[@]}" ./sans_sse)" = 8 ] || echec "fonction.cpp built with $drapeau writes the wrong sum"
     done
     echo "without vector registers (${drapeaux[*]}): builds with warnings as errors, writes 8"
 fi
@@ -89,8 +92,12 @@ fi
     echec "fonction.cpp with FONCTION_PORTABLE"
 "$compilateur" -std=c++20 -c "$source/main.cpp" -o main_portable.o
 "$compilateur" main_portable.o portable.o -o portable || echec "linking fonction.cpp built with FONCTION_PORTABLE"
-[ "$(./portable)" = 8 ] || echec "fonction.cpp built with FONCTION_PORTABLE writes the wrong sum"
-if command -v nm >/dev/null && nm -C portable.o | grep -q -e 'sommeAvx' -e 'sommeSse2' -e 'sommeNeon' -e 'sommeZ13'; then
+[ "$("${lancer[@]}" ./portable)" = 8 ] || echec "fonction.cpp built with FONCTION_PORTABLE writes the wrong sum"
+# The target's own nm, where the cross toolchain has one.
+nm=$("$compilateur" -dumpmachine)-nm
+command -v "$nm" >/dev/null || nm=nm
+if command -v "$nm" >/dev/null &&
+    "$nm" -C portable.o | grep -q -e 'sommeAvx' -e 'sommeSse2' -e 'sommeNeon' -e 'sommeZ13' -e 'sommeRvv'; then
     echec "fonction.cpp built with FONCTION_PORTABLE still holds a kernel"
 fi
 echo "FONCTION_PORTABLE: the portable loop alone, writes 8"

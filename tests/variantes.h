@@ -42,7 +42,12 @@ inline std::vector<Variante> toutes()
     return {
         {"portable", true, sommePortable, sommePortable},
 #ifdef FONCTION_NOYAUX_X86
+#ifdef __SSE2__
         {"sse2", true, sommeSse2, forceeSse2},
+#else
+        // Not in every 32-bit build's baseline.
+        {"sse2", __builtin_cpu_supports("sse2") != 0, sommeSse2, forceeSse2},
+#endif
         {"avx2", __builtin_cpu_supports("avx2") != 0, sommeAvx2, forceeAvx2},
         // The AVX-512 kernel uses AVX2 instructions too.
         {"avx512f", __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx2") != 0,
@@ -57,6 +62,20 @@ inline std::vector<Variante> toutes()
 #endif
 #ifdef FONCTION_NOYAU_Z13
         {"z13", vecteursZ13(), sommeZ13, sommeZ13},
+#endif
+#ifdef FONCTION_NOYAU_VSX
+        // VSX is part of the ppc64 baseline where this kernel is built.
+        {"vsx", true, sommeSurPower, sommeSurPower},
+#endif
+#ifdef FONCTION_NOYAU_NEON32
+#ifdef FONCTION_NEON32_DEMANDE
+        {"neon32", neon32Disponible(), sommeNeon32, sommeNeon32},
+#else
+        {"neon32", true, sommeNeon32, sommeNeon32},
+#endif
+#endif
+#ifdef FONCTION_NOYAU_RVV
+        {"rvv", vecteursRiscV(), sommeRvv, sommeRvv},
 #endif
     };
 }

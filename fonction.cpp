@@ -151,8 +151,10 @@
 // or Clang: another compiler (Microsoft's, for one) warns of attributes in a namespace it does not know.
 #if defined(__GNUC__)
 #define FONCTION_SANS_EXCEPTION [[maybe_unused, gnu::nothrow]]
+#define FONCTION_EN_LIGNE [[gnu::always_inline, gnu::nothrow]]
 #else
 #define FONCTION_SANS_EXCEPTION [[maybe_unused]]
+#define FONCTION_EN_LIGNE
 #endif
 // Unsigned arithmetic wraps by definition, yet Clang's -fsanitize=integer reports it too, as a likely
 // mistake. The module's few wrapping operations are meant, and only they are left out of its checks.
@@ -199,7 +201,9 @@ FONCTION_SANS_EXCEPTION inline std::uint32_t lireElement(const std::int32_t* adr
     return valeur;
 }
 
-FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre)
+// Taken into a caller that asks for it whatever its size: riscv64's sommeTab, where GCC would otherwise call
+// the portable loop, as its two loops make it larger than the others'.
+FONCTION_EN_LIGNE inline std::int32_t sommeBoucle(const std::int32_t* tableau, std::int32_t nombre)
 {
     std::uint32_t somme = 0;
 #if defined(__riscv)
@@ -208,23 +212,28 @@ FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, 
     // aligned arrays, the commonest, are read a word at a time, and the others byte by byte in registers.
     // NOLINTNEXTLINE(*-reinterpret-cast): the address as a number, to test its alignment.
     if (reinterpret_cast<std::uintptr_t>(tableau) % alignof(std::int32_t) != 0) [[unlikely]] {
-        using MotNonAligne [[gnu::aligned(1), gnu::may_alias]] = std::uint32_t;
+        struct [[gnu::packed, gnu::may_alias]] MotNonAligne { std::uint32_t mot; };
         // NOLINTNEXTLINE(*-reinterpret-cast): the elements as words at any address.
         const auto* const mots = reinterpret_cast<const MotNonAligne*>(tableau);
         for (std::int32_t i = 0; i < nombre; ++i) {
-            somme = ajouterModulo(somme, mots[i]);
+            somme = ajouterModulo(somme, mots[i].mot);
         }
         return static_cast<std::int32_t>(somme);
     }
     for (std::int32_t i = 0; i < nombre; ++i) {
         somme = ajouterModulo(somme, static_cast<std::uint32_t>(tableau[i]));
     }
-    return static_cast<std::int32_t>(somme);
-#endif
+#else
     for (std::int32_t i = 0; i < nombre; ++i) {
         somme = ajouterModulo(somme, lireElement(tableau + i));
     }
+#endif
     return static_cast<std::int32_t>(somme);
+}
+
+FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, std::int32_t nombre)
+{
+    return sommeBoucle(tableau, nombre);
 }
 
 #if defined(FONCTION_NOYAU_SVE) || defined(FONCTION_NOYAU_Z13) || defined(FONCTION_NEON32_DEMANDE) ||        \
@@ -1350,7 +1359,7 @@ using NoyauRvv = NoyauDemande<vecteursRiscV, sommeRvv, sommePortable>;
     if (nombre >= seuilRvv && !NoyauRvv::absent()) {
         return NoyauRvv::longue(tableau, nombre);
     }
-    return sommePortable(tableau, nombre);
+    return sommeBoucle(tableau, nombre);
 }
 
 #endif

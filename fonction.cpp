@@ -242,9 +242,10 @@ FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, 
 // A kernel for long arrays that the running CPU may lack, as the Linux auxiliary vector tells: `present` is
 // asked at the first long array, and the answer kept in one byte, 0 until then, 1 for no, 2 for yes, which
 // each later call reads. The accesses are relaxed atomics: every thread that asks finds the same answer, so
-// whichever store lands, the value is right, and no access races another. sommeTab jumps to `longue`, out
-// of line, so that it needs no frame for the call that asks; where the kernel is the CPU's commonest case,
-// only once it has read that the answer is not no. Built for
+// whichever store lands, the value is right, and no access races another. Where the CPU that lacks the
+// kernel is the commonest, sommeTab reads that the answer is not no, then jumps to `longue`, out of line,
+// so that it needs no frame for the call that asks; where the CPU that has it is, sommeTab `choisir`s
+// itself, and jumps to the kernel. Built for
 // the baseline, so that on a CPU without the kernel nothing here runs an instruction that it lacks.
 template <bool (*present)(), std::int32_t (*avec)(const std::int32_t*, std::int32_t),
           std::int32_t (*sans)(const std::int32_t*, std::int32_t)>
@@ -253,25 +254,42 @@ struct NoyauDemande {
 
     [[gnu::nothrow]] static bool absent() { return reponse.load(std::memory_order_relaxed) == 1; }
 
+    // The first call asks; its frame, for the call of `present`, is kept off the calls that come after.
+    [[gnu::noinline, gnu::nothrow]] static std::int32_t enPremier(const std::int32_t* tableau,
+                                                                  std::int32_t nombre)
+    {
+        const bool oui = present();
+        reponse.store(oui ? 2 : 1, std::memory_order_relaxed);
+        return oui ? avec(tableau, nombre) : sans(tableau, nombre);
+    }
+
     // The answer once more, asked first if no call has asked yet.
     [[gnu::noinline, gnu::nothrow]] static std::int32_t enDemandant(const std::int32_t* tableau,
                                                                     std::int32_t nombre)
     {
-        std::uint8_t connue = reponse.load(std::memory_order_relaxed);
-        if (connue == 0) {
-            connue = present() ? 2 : 1;
-            reponse.store(connue, std::memory_order_relaxed);
+        const std::uint8_t connue = reponse.load(std::memory_order_relaxed);
+        if (connue == 1) {
+            return sans(tableau, nombre);
         }
-        return connue == 2 ? avec(tableau, nombre) : sans(tableau, nombre);
+        if (connue == 2) {
+            return avec(tableau, nombre);
+        }
+        return enPremier(tableau, nombre);
     }
 
-    [[gnu::noinline, gnu::nothrow]] static std::int32_t longue(const std::int32_t* tableau,
-                                                               std::int32_t nombre)
+    [[gnu::always_inline, gnu::nothrow]] static std::int32_t choisir(const std::int32_t* tableau,
+                                                                     std::int32_t nombre)
     {
         if (reponse.load(std::memory_order_relaxed) == 2) {
             return avec(tableau, nombre);
         }
         return enDemandant(tableau, nombre);
+    }
+
+    [[gnu::noinline, gnu::nothrow]] static std::int32_t longue(const std::int32_t* tableau,
+                                                               std::int32_t nombre)
+    {
+        return choisir(tableau, nombre);
     }
 };
 
@@ -980,8 +998,8 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
 // On 32-bit x86 built without SSE2, the arrays from this many elements on take the kernels where the CPU has
 // SSE2, as every x86 CPU since the Pentium 4 does: counted under qemu (bench/compter.sh), from here on the
 // kernels run fewer instructions than the plain loop at every length, on a Core 2 as on a Haswell. A CPU
-// without SSE2 pays the test of it, with the pointer to the globals that it takes in a position-independent
-// build: a dozen instructions, a few per cent of the loop at these lengths.
+// without SSE2 pays for the test, and for the pointer to the globals that it takes in a position-independent
+// build, on arrays long enough to feel it less.
 constexpr std::int32_t seuilSse2 = 22;
 
 [[gnu::noinline, gnu::nothrow]] FONCTION_CIBLE_SSE2 FONCTION_ALIGNEE std::int32_t
@@ -1203,7 +1221,9 @@ using Vsx = QuatreVoies<2>;
 #ifdef FONCTION_NOYAU_NEON32
 
 #ifdef FONCTION_NEON32_DEMANDE
-// From this many elements on, arrays take the NEON kernel where the CPU has it, as the auxiliary vector says.
+// From this many elements on, arrays take the NEON kernel where the CPU has it, as the auxiliary vector says:
+// its arrays of up to four vectors, with no loop, then run fewer instructions than the plain loop
+// (bench/compter.sh).
 constexpr std::int32_t seuilNeon32 = 16;
 
 #pragma GCC push_options
@@ -1250,13 +1270,11 @@ using NoyauNeon32 = NoyauDemande<neon32Disponible, sommeNeon32, sommePortableApp
                                                                        std::int32_t nombre)
 {
 #ifdef FONCTION_NEON32_DEMANDE
-    // A CPU without NEON pays a load, a branch and a jump to a loop of its own: sharing the loop of the short
-    // arrays would cost that loop an instruction for each element.
+    // Most CPUs that run armhf have NEON: they pay a load and a branch, those without it a jump and a load
+    // more, to a loop of their own (sharing the loop of the short arrays would cost it an instruction an
+    // element).
     if (nombre >= seuilNeon32) {
-        if (NoyauNeon32::absent()) {
-            return sommePortableAppelee(tableau, nombre);
-        }
-        return NoyauNeon32::longue(tableau, nombre);
+        return NoyauNeon32::choisir(tableau, nombre);
     }
     return sommePortable(tableau, nombre);
 #else
@@ -1271,7 +1289,8 @@ using NoyauNeon32 = NoyauDemande<neon32Disponible, sommeNeon32, sommePortableApp
 // ==========================================================================================================
 #ifdef FONCTION_NOYAU_RVV
 
-// From this many elements on, arrays take the vector kernel where the CPU has the extension.
+// From this many elements on, arrays take the vector kernel where the CPU has the extension: from here on it
+// runs fewer instructions than the plain loop even with vectors of 128 bits (bench/compter.sh).
 constexpr std::int32_t seuilRvv = 16;
 
 // Any vector length, which the kernel reads as it runs, as SVE's does: turns of two groups of eight vectors,

@@ -201,24 +201,33 @@ FONCTION_SANS_EXCEPTION inline std::uint32_t lireElement(const std::int32_t* adr
     return valeur;
 }
 
+#if defined(__riscv)
+// RISC-V need not read a word from an address that is no multiple of four, so GCC would copy each element
+// byte by byte, into a variable of the stack, which the stack protector then guards on every call: the
+// arrays at such addresses are read byte by byte in registers, through a packed word, out of the way of the
+// aligned ones, the commonest, which are read a word at a time.
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommeNonAlignee(const std::int32_t* tableau, std::int32_t nombre)
+{
+    struct [[gnu::packed, gnu::may_alias]] MotNonAligne { std::uint32_t mot; };
+    // NOLINTNEXTLINE(*-reinterpret-cast): the elements as words at any address.
+    const auto* const mots = reinterpret_cast<const MotNonAligne*>(tableau);
+    std::uint32_t somme = 0;
+    for (std::int32_t i = 0; i < nombre; ++i) {
+        somme = ajouterModulo(somme, mots[i].mot);
+    }
+    return static_cast<std::int32_t>(somme);
+}
+#endif
+
 // Taken into a caller that asks for it whatever its size: riscv64's sommeTab, where GCC would otherwise call
-// the portable loop, as its two loops make it larger than the others'.
+// the portable loop, as its test of the address makes it larger than the others'.
 FONCTION_EN_LIGNE inline std::int32_t sommeBoucle(const std::int32_t* tableau, std::int32_t nombre)
 {
     std::uint32_t somme = 0;
 #if defined(__riscv)
-    // RISC-V need not read a word from an address that is no multiple of four, so GCC copies each element
-    // byte by byte, into a variable of the stack, which the stack protector then guards on every call: the
-    // aligned arrays, the commonest, are read a word at a time, and the others byte by byte in registers.
     // NOLINTNEXTLINE(*-reinterpret-cast): the address as a number, to test its alignment.
     if (reinterpret_cast<std::uintptr_t>(tableau) % alignof(std::int32_t) != 0) [[unlikely]] {
-        struct [[gnu::packed, gnu::may_alias]] MotNonAligne { std::uint32_t mot; };
-        // NOLINTNEXTLINE(*-reinterpret-cast): the elements as words at any address.
-        const auto* const mots = reinterpret_cast<const MotNonAligne*>(tableau);
-        for (std::int32_t i = 0; i < nombre; ++i) {
-            somme = ajouterModulo(somme, mots[i].mot);
-        }
-        return static_cast<std::int32_t>(somme);
+        return sommeNonAlignee(tableau, nombre);
     }
     for (std::int32_t i = 0; i < nombre; ++i) {
         somme = ajouterModulo(somme, static_cast<std::uint32_t>(tableau[i]));
@@ -1163,7 +1172,7 @@ using NoyauSve = NoyauDemande<sveLarge, sommeSve, sommeNeon>;
 
 // From this many elements on, arrays take the z13 kernel where the machine has the facility, as every
 // machine since the z13 does; there it already runs far fewer guest instructions than the plain loop
-// (bench/compter.sh --noyaux). A machine without it pays for the test, a few per cent of the loop.
+// (bench/compter.sh --noyaux). A machine without it pays for the test.
 constexpr std::int32_t seuilZ13 = 32;
 
 #pragma GCC push_options
@@ -1172,7 +1181,15 @@ constexpr std::int32_t seuilZ13 = 32;
 // The compiler's generic vectors become the z13's vectors only where built for the z13: built for the z196
 // they would become pairs of general registers, slower than the plain loop. Two blocks a turn: each load is
 // an instruction of its own.
-using Z13 = QuatreVoies<2>;
+struct Z13 : QuatreVoies<2> {
+    // The four lanes summed into one 128-bit lane, whose low 32 bits, the last word on this big-endian
+    // machine, are the sum modulo 2^32: one word leaves the vector, rather than four.
+    [[gnu::nothrow]] static std::int32_t conclure(const Vecteur& vecteur)
+    {
+        const auto somme = reinterpret_cast<Vecteur>(__builtin_s390_vsumqf(vecteur, Vecteur{}));
+        return static_cast<std::int32_t>(somme[3]);
+    }
+};
 
 [[gnu::nothrow]] std::int32_t sommeZ13(const std::int32_t* tableau, std::int32_t nombre)
 {
@@ -1189,9 +1206,10 @@ using NoyauZ13 = NoyauDemande<vecteursZ13, sommeZ13, sommePortable>;
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurZ(const std::int32_t* tableau,
                                                                    std::int32_t nombre)
 {
-    // A machine without the facility pays a load and a branch; one with it a jump more.
-    if (nombre >= seuilZ13 && !NoyauZ13::absent()) {
-        return NoyauZ13::longue(tableau, nombre);
+    // Every machine since the z13 has the facility: it pays a load and a branch; one without it a jump and a
+    // load more.
+    if (nombre >= seuilZ13) {
+        return NoyauZ13::choisir(tableau, nombre);
     }
     return sommePortable(tableau, nombre);
 }

@@ -91,8 +91,10 @@
 #define HWCAP_S390_VX 2048UL
 #endif
 #endif
-#elif defined(__powerpc64__) && defined(__VSX__) && defined(__GNUC__)
-// VSX is in the baseline of the POWER8, Debian's ppc64el.
+#elif defined(__powerpc64__) && defined(__VSX__) && defined(__LITTLE_ENDIAN__) && defined(__GNUC__) &&       \
+    !defined(__clang__)
+// VSX is in the baseline of the POWER8, Debian's ppc64el: the little-endian machine, built by GCC, is the one
+// whose kernel is tested.
 #define FONCTION_NOYAU_VSX
 #elif defined(__arm__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__) &&                  \
     !defined(__ARMEB__) && defined(__ARM_FP) && __ARM_ARCH >= 7 && defined(__ARM_ARCH_PROFILE) &&            \

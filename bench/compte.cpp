@@ -79,7 +79,7 @@ int main()
     }
 #endif
     std::vector<std::int32_t> longueurs;
-    // Up to one past the length where the long-array tests begin on aarch64 and s390x, then a few longer
+    // Up to one past the longest threshold of a kernel for long arrays, and past 256, then a few longer
     // ones, where a kernel for long arrays may take over.
     for (std::int32_t nombre = 0; nombre <= 257; ++nombre) {
         longueurs.push_back(nombre);

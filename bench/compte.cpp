@@ -79,8 +79,8 @@ int main()
     }
 #endif
     std::vector<std::int32_t> longueurs;
-    // Up to one past the longest threshold of a kernel for long arrays, and past 256, then a few longer
-    // ones, where a kernel for long arrays may take over.
+    // Every length to one past 256, past every threshold of a kernel for long arrays, then a few longer ones,
+    // where such a kernel may take over.
     for (std::int32_t nombre = 0; nombre <= 257; ++nombre) {
         longueurs.push_back(nombre);
     }

@@ -253,11 +253,11 @@ FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, 
 // A kernel for long arrays that the running CPU may lack, as the Linux auxiliary vector tells: `present` is
 // asked at the first long array, and the answer kept in one byte, 0 until then, 1 for no, 2 for yes, which
 // each later call reads. The accesses are relaxed atomics: every thread that asks finds the same answer, so
-// whichever store lands, the value is right, and no access races another. Where the CPU that lacks the
-// kernel is the commonest, sommeTab reads that the answer is not no, then jumps to `longue`, out of line,
-// so that it needs no frame for the call that asks; where the CPU that has it is, sommeTab `choisir`s
-// itself, and jumps to the kernel. Built for
-// the baseline, so that on a CPU without the kernel nothing here runs an instruction that it lacks.
+// whichever store lands, the value is right, and no access races another. Where the CPUs without the kernel
+// are the commonest, sommeTab reads that the answer is not no, then jumps to `longue`; where those with it
+// are, it reads a yes itself (`choisir`) and jumps to the kernel. The call that asks is out of line, so that
+// no other call needs a frame for it. Built for the baseline, so that on a CPU without the kernel nothing
+// here runs an instruction that it lacks.
 template <bool (*present)(), std::int32_t (*avec)(const std::int32_t*, std::int32_t),
           std::int32_t (*sans)(const std::int32_t*, std::int32_t)>
 struct NoyauDemande {
@@ -274,16 +274,12 @@ struct NoyauDemande {
         return oui ? avec(tableau, nombre) : sans(tableau, nombre);
     }
 
-    // The answer once more, asked first if no call has asked yet.
+    // A call that has not read a yes: a no, or no answer yet, which it asks for.
     [[gnu::noinline, gnu::nothrow]] static std::int32_t enDemandant(const std::int32_t* tableau,
                                                                     std::int32_t nombre)
     {
-        const std::uint8_t connue = reponse.load(std::memory_order_relaxed);
-        if (connue == 1) {
+        if (absent()) {
             return sans(tableau, nombre);
-        }
-        if (connue == 2) {
-            return avec(tableau, nombre);
         }
         return enPremier(tableau, nombre);
     }
@@ -1276,13 +1272,7 @@ struct Neon32 : QuatreVoies<2> {
 
 [[gnu::nothrow]] bool neon32Disponible() { return (getauxval(AT_HWCAP) & HWCAP_ARM_NEON) != 0; }
 
-[[gnu::noinline, gnu::nothrow]] std::int32_t sommePortableAppelee(const std::int32_t* tableau,
-                                                                  std::int32_t nombre)
-{
-    return sommePortable(tableau, nombre);
-}
-
-using NoyauNeon32 = NoyauDemande<neon32Disponible, sommeNeon32, sommePortableAppelee>;
+using NoyauNeon32 = NoyauDemande<neon32Disponible, sommeNeon32, sommePortable>;
 #endif
 
 // What sommeTab is on 32-bit Arm.

@@ -36,10 +36,11 @@
 //    may lack, asked once.
 // 3. The pieces that several architectures' kernels share: arrays of up to four vectors, the masks, the
 //    four-lane blocks, and four lanes in the compiler's generic vectors.
-// 4. x86: SSE2, AVX2 and AVX-512 kernels, and the choice among them per call, from the CPU features that
-//    the compiler's runtime read at start-up (__builtin_cpu_supports, which GCC and Clang have on x86 but
-//    which __has_builtin does not report). 32-bit x86 takes the same kernels; where SSE2 is not in its
-//    baseline, as in Debian's i686, the long arrays take them only on a CPU that has it.
+// 4. x86: SSE2, AVX2 and AVX-512 kernels, and the choice among them per call, from the kind of CPU, read
+//    once from the features that the compiler's runtime read at start-up (__builtin_cpu_supports, which GCC
+//    and Clang have on x86 but which __has_builtin does not report) and kept in one byte. 32-bit x86 takes
+//    the same kernels; where SSE2 is not in its baseline, as in Debian's i686, the long arrays take them only
+//    on a CPU that has it.
 // 5. aarch64: NEON, in its baseline, and SVE for long arrays where its vectors are wider, as the Linux
 //    auxiliary vector says.
 // 6. s390x: a kernel for the z13's vector facility, which Debian's baseline, the z196, lacks, for long
@@ -51,7 +52,8 @@
 // Each architecture's section begins with its thresholds and ends in the one function that sommeTab calls.
 // Where a kernel for long arrays is one that the CPU may lack (SVE, the z13's, 32-bit Arm's NEON, RISC-V's
 // V), the auxiliary vector's answer is asked at the first long array and kept in one byte (NoyauDemande,
-// section 2), the module's only state, which every thread reads and writes race-free.
+// section 2), which every thread reads and writes race-free; x86 keeps its kind of CPU the same way. That
+// byte, on each architecture, is the module's only state.
 //
 // The words of the kernels:
 // - a width (Largeur): the primitives of one vector type, for the loops written once over them (the concepts
@@ -75,6 +77,8 @@
 #if __has_attribute(target) && __has_attribute(always_inline) && __has_include(<immintrin.h>)
 #define FONCTION_NOYAUX_X86
 #include <immintrin.h>
+
+#include <atomic>
 #endif
 #elif defined(__aarch64__) && defined(__ARM_NEON) && !defined(__AARCH64EB__) && defined(__has_attribute)
 #if __has_attribute(always_inline) && __has_include(<arm_neon.h>)
@@ -603,20 +607,28 @@ struct PlageAvx512 {
     std::int32_t dernier;
 };
 
+// The stretches' inner ends are the kernel's own, on every CPU: between them it hands the array to AVX2
+// itself (Avx512::versPlusEtroite), so that the dispatcher need only test the outer ends.
+constexpr std::int32_t dernierCourtAvx512 = 64;
+constexpr std::int32_t premierLongAvx512 = 104;
+
 // AMD: measured on Zen 5 (docs/performance.md has the figures), where AVX-512 ties or beats AVX2 on its
 // arrays of up to four vectors, trails it where its short loop runs, and ties or wins at every length
 // beyond, out to main memory. Zen 4, which splits each 512-bit operation in two, takes the same range
 // unmeasured.
 constexpr PlageAvx512 plageAmd{.premier = 48,
-                               .dernierCourt = 64,
-                               .premierLong = 104,
+                               .dernierCourt = dernierCourtAvx512,
+                               .premierLong = premierLongAvx512,
                                .dernier = std::numeric_limits<std::int32_t>::max()};
 
-// Every other vendor's, Intel's among them: nothing here has measured them, so they keep the range that
-// sommeTab has always had, no more eager for AVX-512. Past 16 MiB the array streams from memory, where the
-// wider loads have nothing to gain, and some of Intel's CPUs lower their clock for 512-bit work.
-constexpr PlageAvx512 plageAutres{
-    .premier = 64, .dernierCourt = 64, .premierLong = 65, .dernier = (std::int32_t{1} << 22) - 1};
+// Every other vendor's, Intel's among them: nothing here has measured them, so they keep the outer ends that
+// sommeTab has always had, no more eager for AVX-512; the stretch between the inner ends, where AVX-512
+// trails on Zen 5, goes to AVX2 as it does there. Past 16 MiB the array streams from memory, where the wider
+// loads have nothing to gain, and some of Intel's CPUs lower their clock for 512-bit work.
+constexpr PlageAvx512 plageAutres{.premier = 64,
+                                  .dernierCourt = dernierCourtAvx512,
+                                  .premierLong = premierLongAvx512,
+                                  .dernier = (std::int32_t{1} << 22) - 1};
 
 // Upper halves of the vector registers left in use would slow the SSE code that runs next, on many CPUs, for
 // as long as they stay so. Clang clears them on the way out of every function that used them. GCC does so
@@ -674,6 +686,9 @@ concept LargeurX86 = LargeurCourte<Largeur> &&
     {
         Largeur::plusEtroite(adresse, nombre)
         } -> std::same_as<std::int32_t>;
+    {
+        Largeur::versPlusEtroite(nombre)
+        } -> std::same_as<bool>;
     requires Largeur::plusLongPourPlusEtroite < 4 * Largeur::voies;
 };
 
@@ -703,7 +718,7 @@ template <LargeurX86 Largeur>
     // Shorter arrays, and counts of zero or less, are a narrower kernel's: those of the SSE2 kernel too short
     // for a vector, those of a wide kernel of two vectors or fewer. The dispatcher sends none of them here,
     // nor any array of four SSE2 vectors or fewer, but the kernels take any count.
-    if (nombre <= static_cast<std::int32_t>(Largeur::plusLongPourPlusEtroite)) [[unlikely]] {
+    if (Largeur::versPlusEtroite(nombre)) [[unlikely]] {
         return Largeur::plusEtroite(tableau, nombre);
     }
     const auto taille = static_cast<std::size_t>(nombre);
@@ -769,6 +784,10 @@ struct Sse2 {
     using Vecteur = __m128i;
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
     static constexpr std::size_t plusLongPourPlusEtroite = voies - 1;
+    static constexpr bool versPlusEtroite(std::int32_t nombre)
+    {
+        return nombre <= static_cast<std::int32_t>(plusLongPourPlusEtroite);
+    }
 
     FONCTION_CIBLE_SSE2 static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
@@ -824,6 +843,10 @@ struct Avx2 {
     using Vecteur = __m256i;
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
     static constexpr std::size_t plusLongPourPlusEtroite = 2 * voies;
+    static constexpr bool versPlusEtroite(std::int32_t nombre)
+    {
+        return nombre <= static_cast<std::int32_t>(plusLongPourPlusEtroite);
+    }
 
     FONCTION_CIBLE_AVX("avx2") static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
@@ -881,6 +904,14 @@ struct Avx512 {
     using Vecteur = __m512i;
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
     static constexpr std::size_t plusLongPourPlusEtroite = 2 * voies;
+    // Also the arrays between its two stretches (above), which AVX2 sums faster.
+    static constexpr bool versPlusEtroite(std::int32_t nombre)
+    {
+        return (nombre <= static_cast<std::int32_t>(plusLongPourPlusEtroite)) |
+               (soustraireModulo(static_cast<std::uint32_t>(nombre),
+                                 static_cast<std::uint32_t>(dernierCourtAvx512 + 1)) <
+                static_cast<std::uint32_t>(premierLongAvx512 - dernierCourtAvx512 - 1));
+    }
 
     // Its masks are mask registers rather than vectors from memory.
     static __mmask16 premiers(std::size_t elements) { return static_cast<__mmask16>((1U << elements) - 1U); }
@@ -923,9 +954,14 @@ struct Avx512 {
         return Avx2::conclure(_mm256_add_epi32(_mm512_maskz_extracti64x4_epi64(quatreMots, vecteur, 0),
                                                _mm512_maskz_extracti64x4_epi64(quatreMots, vecteur, 1)));
     }
+    // The arrays between its stretches take AVX2's loop in, which at those lengths is short, so that they
+    // pay no second jump.
     FONCTION_CIBLE_AVX("avx512f")
     static std::int32_t plusEtroite(const std::int32_t* tableau, std::int32_t nombre)
     {
+        if (nombre > static_cast<std::int32_t>(plusLongPourPlusEtroite) && nombre < premierLongAvx512) {
+            return sommeVectorielle<Avx2>(tableau, nombre);
+        }
         return sommeAvx2(tableau, nombre);
     }
 };
@@ -953,43 +989,79 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
     return longue(tableau, nombre);
 }
 
-// Each test reads a flag that the compiler's runtime set at start-up: a load and a branch, no CPUID. An array
-// shorter than either AVX-512 range reaches the AVX2 kernel by a single taken jump, the rest kept off its
-// way. The vendor is one of the few things of the CPU that both GCC's and Clang's runtimes can test; each
-// vendor's range is a constant, which past the first test comes down to one comparison with no load. (The
-// way these tests are written moved the AVX-512 kernel's calls by a tenth: GCC lays out each form's branches
-// its own way, and every taken branch shows on a call of a few nanoseconds.)
-[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeChoisie(const std::int32_t* tableau,
-                                                                      std::int32_t nombre)
+// Past the short arrays, sommeTab takes the kernel that the CPU's kind of x86 calls for at the array's
+// length. The kind is read once from the features that the compiler's runtime read at start-up, and kept in
+// one byte: `inconnue` until the first call that needs it. The accesses are relaxed atomics: every thread
+// that asks finds the same kind, so whichever store lands, the value is right, and no access races another.
+enum class FamilleX86 : std::uint8_t { inconnue, sse2, avx2, amd, autres };
+
+// Out of line: taken into sommeTab, the SSE2 kernel for the CPUs without AVX2 would double its code.
+[[gnu::noinline, gnu::nothrow]] FONCTION_CIBLE_SSE2 std::int32_t sommeLongueSse2(const std::int32_t* tableau,
+                                                                                 std::int32_t nombre)
 {
-    if (__builtin_cpu_supports("avx2")) {
-        constexpr std::int32_t plusCourt = std::min(plageAmd.premier, plageAutres.premier);
-        if (nombre >= plusCourt) [[unlikely]] {
-            if (__builtin_cpu_supports("avx512f")) {
-                // Past that test, AMD's range is every length but its gap, and the others' one stretch: one
-                // unsigned comparison each.
-                static_assert(plageAmd.premier == plusCourt &&
-                              plageAmd.dernier == std::numeric_limits<std::int32_t>::max() &&
-                              plageAutres.premierLong == plageAutres.dernierCourt + 1);
-                const auto longueur = static_cast<std::uint32_t>(nombre);
-                const auto depuis = [longueur](std::int32_t premier) {
-                    return soustraireModulo(longueur, static_cast<std::uint32_t>(premier));
-                };
-                const bool amd = __builtin_cpu_is("amd");
-                const bool chezAmd =
-                    depuis(plageAmd.dernierCourt + 1) >=
-                    static_cast<std::uint32_t>(plageAmd.premierLong - plageAmd.dernierCourt - 1);
-                const bool ailleurs = depuis(plageAutres.premier) <=
-                                      static_cast<std::uint32_t>(plageAutres.dernier - plageAutres.premier);
-                if (amd ? chezAmd : ailleurs) {
-                    return sommeAvx512(tableau, nombre);
-                }
-            }
-        }
-        return sommeAvx2(tableau, nombre);
-    }
     return sommeSse2(tableau, nombre);
 }
+
+struct ChoixX86 {
+    static inline constinit std::atomic<FamilleX86> famille{FamilleX86::inconnue};
+
+    // From one load of the byte, each kind's way is a few comparisons with constants, laid out so that the
+    // arrays shorter than either AVX-512 range, on a CPU with AVX2, take no branch but the jump to AVX2.
+    // `demander` is whether an unknown kind is asked for: not by the call that has just asked, which would
+    // otherwise, unoptimised, be built to call itself.
+    template <bool demander>
+    [[gnu::always_inline, gnu::nothrow]] static std::int32_t aiguiller(const std::int32_t* tableau,
+                                                                       std::int32_t nombre, FamilleX86 choix)
+    {
+        constexpr std::int32_t plusCourt = std::min(plageAmd.premier, plageAutres.premier);
+        const auto depuis = [nombre](std::int32_t premier) {
+            return soustraireModulo(static_cast<std::uint32_t>(nombre), static_cast<std::uint32_t>(premier));
+        };
+        if (nombre < plusCourt) [[likely]] {
+            if (choix >= FamilleX86::avx2) [[likely]] {
+                return sommeAvx2(tableau, nombre);
+            }
+        } else if (choix == FamilleX86::amd) [[likely]] {
+            // AMD's range reaches to the longest array, and the kernel keeps to its own stretches within it.
+            static_assert(plageAmd.dernier == std::numeric_limits<std::int32_t>::max());
+            return sommeAvx512(tableau, nombre);
+        } else if (choix == FamilleX86::autres) {
+            if (depuis(plageAutres.premier) <=
+                static_cast<std::uint32_t>(plageAutres.dernier - plageAutres.premier)) {
+                return sommeAvx512(tableau, nombre);
+            }
+            return sommeAvx2(tableau, nombre);
+        } else if (choix == FamilleX86::avx2) {
+            return sommeAvx2(tableau, nombre);
+        }
+        if (demander && choix == FamilleX86::inconnue) [[unlikely]] {
+            return enPremier(tableau, nombre);
+        }
+        return sommeLongueSse2(tableau, nombre);
+    }
+
+    // The first call asks, out of line, so that its frame is kept off the calls that come after.
+    [[gnu::noinline, gnu::nothrow]] static std::int32_t enPremier(const std::int32_t* tableau,
+                                                                  std::int32_t nombre)
+    {
+        FamilleX86 choix = FamilleX86::sse2;
+        if (__builtin_cpu_supports("avx2")) {
+            choix = FamilleX86::avx2;
+            // The AVX-512 kernel uses AVX2 instructions too.
+            if (__builtin_cpu_supports("avx512f")) {
+                choix = __builtin_cpu_is("amd") ? FamilleX86::amd : FamilleX86::autres;
+            }
+        }
+        famille.store(choix, std::memory_order_relaxed);
+        return aiguiller<false>(tableau, nombre, choix);
+    }
+
+    [[gnu::always_inline, gnu::nothrow]] static std::int32_t choisir(const std::int32_t* tableau,
+                                                                     std::int32_t nombre)
+    {
+        return aiguiller<true>(tableau, nombre, famille.load(std::memory_order_relaxed));
+    }
+};
 
 #ifdef __SSE2__
 
@@ -997,7 +1069,7 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurX86(const std::int32_t* tableau,
                                                                      std::int32_t nombre)
 {
-    return sommeX86<sommeChoisie>(tableau, nombre);
+    return sommeX86<ChoixX86::choisir>(tableau, nombre);
 }
 
 #else
@@ -1012,7 +1084,7 @@ constexpr std::int32_t seuilSse2 = 22;
 [[gnu::noinline, gnu::nothrow]] FONCTION_CIBLE_SSE2 FONCTION_ALIGNEE std::int32_t
 sommeAvecSse2(const std::int32_t* tableau, std::int32_t nombre)
 {
-    return sommeX86<sommeChoisie>(tableau, nombre);
+    return sommeX86<ChoixX86::choisir>(tableau, nombre);
 }
 
 // Out of line, so that the short arrays, which read no flag, need no pointer to the globals either: in a

@@ -995,12 +995,21 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
 // that asks finds the same kind, so whichever store lands, the value is right, and no access races another.
 enum class FamilleX86 : std::uint8_t { inconnue, sse2, avx2, amd, autres };
 
+#ifdef __SSE2__
 // Out of line: taken into sommeTab, the SSE2 kernel for the CPUs without AVX2 would double its code.
-[[gnu::noinline, gnu::nothrow]] FONCTION_CIBLE_SSE2 std::int32_t sommeLongueSse2(const std::int32_t* tableau,
-                                                                                 std::int32_t nombre)
+[[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueSse2(const std::int32_t* tableau, std::int32_t nombre)
 {
     return sommeSse2(tableau, nombre);
 }
+#else
+// On 32-bit x86 built without SSE2, the choice is itself out of sommeTab's way (sommeAvecSse2, below), which
+// takes this in.
+[[gnu::nothrow]] FONCTION_CIBLE_SSE2 inline std::int32_t sommeLongueSse2(const std::int32_t* tableau,
+                                                                         std::int32_t nombre)
+{
+    return sommeSse2(tableau, nombre);
+}
+#endif
 
 struct ChoixX86 {
     static inline constinit std::atomic<FamilleX86> famille{FamilleX86::inconnue};
@@ -1025,13 +1034,13 @@ struct ChoixX86 {
             // AMD's range reaches to the longest array, and the kernel keeps to its own stretches within it.
             static_assert(plageAmd.dernier == std::numeric_limits<std::int32_t>::max());
             return sommeAvx512(tableau, nombre);
+        } else if (choix == FamilleX86::avx2) {
+            return sommeAvx2(tableau, nombre);
         } else if (choix == FamilleX86::autres) {
             if (depuis(plageAutres.premier) <=
                 static_cast<std::uint32_t>(plageAutres.dernier - plageAutres.premier)) {
                 return sommeAvx512(tableau, nombre);
             }
-            return sommeAvx2(tableau, nombre);
-        } else if (choix == FamilleX86::avx2) {
             return sommeAvx2(tableau, nombre);
         }
         if (demander && choix == FamilleX86::inconnue) [[unlikely]] {
@@ -1040,9 +1049,10 @@ struct ChoixX86 {
         return sommeLongueSse2(tableau, nombre);
     }
 
-    // The first call asks, out of line, so that its frame is kept off the calls that come after.
-    [[gnu::noinline, gnu::nothrow]] static std::int32_t enPremier(const std::int32_t* tableau,
-                                                                  std::int32_t nombre)
+    // The first call asks, out of line, so that its frame is kept off the calls that come after. On 32-bit
+    // x86 only CPUs with SSE2 reach it.
+    [[gnu::noinline, gnu::nothrow]] FONCTION_CIBLE_SSE2 static std::int32_t
+    enPremier(const std::int32_t* tableau, std::int32_t nombre)
     {
         FamilleX86 choix = FamilleX86::sse2;
         if (__builtin_cpu_supports("avx2")) {
@@ -1079,9 +1089,12 @@ struct ChoixX86 {
 // kernels run fewer instructions than the plain loop at every length, on a Core 2 as on a Haswell. A CPU
 // without SSE2 pays for the test, and for the pointer to the globals that it takes in a position-independent
 // build, on arrays long enough to feel it less.
-constexpr std::int32_t seuilSse2 = 22;
+constexpr std::int32_t seuilSse2 = 18;
 
-[[gnu::noinline, gnu::nothrow]] FONCTION_CIBLE_SSE2 FONCTION_ALIGNEE std::int32_t
+// Flattened: the choice and the SSE2 kernel, both built for SSE2 here, are taken in whole, so that a CPU with
+// SSE2 alone reaches its kernel with no second pointer to the globals. The wider kernels, built for targets
+// beyond this one, stay calls.
+[[gnu::noinline, gnu::nothrow, gnu::flatten]] FONCTION_CIBLE_SSE2 FONCTION_ALIGNEE std::int32_t
 sommeAvecSse2(const std::int32_t* tableau, std::int32_t nombre)
 {
     return sommeX86<ChoixX86::choisir>(tableau, nombre);

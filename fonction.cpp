@@ -907,10 +907,11 @@ struct Avx512 {
     // Also the arrays between its two stretches (above), which AVX2 sums faster.
     static constexpr bool versPlusEtroite(std::int32_t nombre)
     {
-        return (nombre <= static_cast<std::int32_t>(plusLongPourPlusEtroite)) |
-               (soustraireModulo(static_cast<std::uint32_t>(nombre),
-                                 static_cast<std::uint32_t>(dernierCourtAvx512 + 1)) <
-                static_cast<std::uint32_t>(premierLongAvx512 - dernierCourtAvx512 - 1));
+        const bool courte = nombre <= static_cast<std::int32_t>(plusLongPourPlusEtroite);
+        const bool entreDeux = soustraireModulo(static_cast<std::uint32_t>(nombre),
+                                                static_cast<std::uint32_t>(dernierCourtAvx512 + 1)) <
+                               static_cast<std::uint32_t>(premierLongAvx512 - dernierCourtAvx512 - 1);
+        return courte || entreDeux;
     }
 
     // Its masks are mask registers rather than vectors from memory.
@@ -1012,6 +1013,7 @@ enum class FamilleX86 : std::uint8_t { inconnue, sse2, avx2, amd, autres };
 #endif
 
 struct ChoixX86 {
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the kind, kept once asked.
     static inline constinit std::atomic<FamilleX86> famille{FamilleX86::inconnue};
 
     // From one load of the byte, each kind's way is a few comparisons with constants, laid out so that the

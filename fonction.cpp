@@ -994,6 +994,7 @@ template <std::int32_t (*longue)(const std::int32_t*, std::int32_t)>
 // length. The kind is read once from the features that the compiler's runtime read at start-up, and kept in
 // one byte: `inconnue` until the first call that needs it. The accesses are relaxed atomics: every thread
 // that asks finds the same kind, so whichever store lands, the value is right, and no access races another.
+// In order of what the CPU has: every kind from `avx2` on has AVX2.
 enum class FamilleX86 : std::uint8_t { inconnue, sse2, avx2, amd, autres };
 
 #ifdef __SSE2__
@@ -1017,7 +1018,9 @@ struct ChoixX86 {
     static inline constinit std::atomic<FamilleX86> famille{FamilleX86::inconnue};
 
     // From one load of the byte, each kind's way is a few comparisons with constants, laid out so that the
-    // arrays shorter than either AVX-512 range, on a CPU with AVX2, take no branch but the jump to AVX2.
+    // arrays shorter than either AVX-512 range, on a CPU with AVX2, take no branch but the jump to AVX2, and
+    // the longer ones on AMD's AVX-512 CPUs, where the layout was timed, one branch more; the other kinds
+    // pass a test or two more.
     // `demander` is whether an unknown kind is asked for: not by the call that has just asked, which would
     // otherwise, unoptimised, be built to call itself.
     template <bool demander>

@@ -545,9 +545,14 @@ void noyauxForces(bool toutes)
         }
     }
     std::puts("");
-    std::printf("AVX-512 over AVX2, the slower start's: no slower than a tie (%.2f) at every length from %d "
-                "to 256\n",
-                egalite, debut);
+    if (debut <= 256) {
+        std::printf("AVX-512 over AVX2, the slower start's: no slower than a tie (%.2f) at every length from "
+                    "%d to 256\n",
+                    egalite, debut);
+    } else {
+        std::printf("AVX-512 over AVX2, the slower start's: slower than a tie (%.2f) at 256 itself\n",
+                    egalite);
+    }
     std::printf("Longer arrays, AVX-512 over AVX2:");
     for (const auto& [nombre, quotient] : quotients) {
         if (nombre > 256) {

@@ -503,8 +503,7 @@ template <LargeurEnBlocs Largeur>
         return sommeCourte<Largeur>(tableau, nombre);
     }
     const auto taille = static_cast<std::size_t>(nombre);
-    // The first block starts the four sums; the last block is the tail's, with one to sixteen elements of
-    // its own.
+    // The first block starts the four sums.
     typename Largeur::Vecteur cumul0{};
     typename Largeur::Vecteur cumul1{};
     typename Largeur::Vecteur cumul2{};
@@ -513,37 +512,77 @@ template <LargeurEnBlocs Largeur>
     Largeur::charger(cumul1, tableau + voies);
     Largeur::charger(cumul2, tableau + 2 * voies);
     Largeur::charger(cumul3, tableau + 3 * voies);
-    const std::int32_t* const finDesBlocs = tableau + (taille - 1) / bloc * bloc;
+    // The whole blocks, the first included, and the elements after them.
+    const std::size_t blocs = taille / bloc;
+    std::size_t reste = taille % bloc;
     const std::int32_t* bloc0 = tableau + bloc;
     // Where loading a vector takes an instruction of its own, two blocks a turn keep the loop's own
     // instructions to a few per cent.
     if constexpr (Largeur::blocsParTour == 2) {
         // Counted down: where the CPU counts down and branches in one instruction (brctg, bdnz), and where
         // the count sets the flags that the branch reads (subs), the loop spends the least on itself.
-        for (auto tours = static_cast<std::size_t>(finDesBlocs - bloc0) / (2 * bloc); tours != 0; --tours) {
+        for (std::size_t tours = (blocs - 1) / 2; tours != 0; --tours) {
             ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
+            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
+            if constexpr (requires { requires Largeur::curseurCache; }) {
+                // An empty asm that hides the cursor's steps from GCC, which on s390x would otherwise work
+                // the count of turns out again from the cursor, with five instructions.
+                asm("" : "+r"(bloc0));
+            }
+        }
+        if (blocs % 2 == 0) [[likely]] {
+            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
+        }
+    } else {
+        for (const std::int32_t* const finDesBlocs = tableau + blocs * bloc; bloc0 != finDesBlocs;) {
             ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
         }
     }
-    while (bloc0 != finDesBlocs) {
-        ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
-    }
-    const std::int32_t* const queue = tableau + (taille - bloc);
-    const std::int32_t* const masque =
-        masqueDerniers<bloc>(static_cast<std::size_t>(tableau + taille - finDesBlocs));
+    // The rest, of up to a block less one. Where the width loads the first lanes of a vector alone
+    // (z/Architecture's load with length), whole vectors after the blocks, then that load; elsewhere, the
+    // last four or two vectors of the array, of which only the elements not yet counted are kept.
     typename Largeur::Vecteur valeurs{};
-    Largeur::charger(valeurs, queue);
-    Largeur::garder(valeurs, masque);
-    Largeur::ajouter(cumul0, valeurs);
-    Largeur::charger(valeurs, queue + voies);
-    Largeur::garder(valeurs, masque + voies);
-    Largeur::ajouter(cumul1, valeurs);
-    Largeur::charger(valeurs, queue + 2 * voies);
-    Largeur::garder(valeurs, masque + 2 * voies);
-    Largeur::ajouter(cumul2, valeurs);
-    Largeur::charger(valeurs, queue + 3 * voies);
-    Largeur::garder(valeurs, masque + 3 * voies);
-    Largeur::ajouter(cumul3, valeurs);
+    typename Largeur::Vecteur suivantes{};
+    if constexpr (requires { Largeur::chargerPremiers(valeurs, bloc0, reste); }) {
+        if (reste != 0) {
+            if (reste > 2 * voies) [[likely]] {
+                chargerSuivant<Largeur>(valeurs, bloc0);
+                chargerSuivant<Largeur>(suivantes, bloc0);
+                Largeur::ajouter(cumul2, valeurs);
+                Largeur::ajouter(cumul3, suivantes);
+                reste -= 2 * voies;
+            }
+            if (reste > voies) [[likely]] {
+                chargerSuivant<Largeur>(valeurs, bloc0);
+                Largeur::ajouter(cumul1, valeurs);
+                reste -= voies;
+            }
+            Largeur::chargerPremiers(valeurs, bloc0, reste);
+            Largeur::ajouter(cumul0, valeurs);
+        }
+    } else if (reste > 2 * voies) {
+        const std::int32_t* const queue = tableau + (taille - bloc);
+        const std::int32_t* const masque = masqueDerniers<bloc>(reste);
+        Largeur::charger(valeurs, queue);
+        Largeur::garder(valeurs, masque);
+        Largeur::ajouter(cumul0, valeurs);
+        Largeur::charger(valeurs, queue + voies);
+        Largeur::garder(valeurs, masque + voies);
+        Largeur::ajouter(cumul1, valeurs);
+        Largeur::charger(valeurs, queue + 2 * voies);
+        Largeur::garder(valeurs, masque + 2 * voies);
+        Largeur::ajouter(cumul2, valeurs);
+        Largeur::charger(valeurs, queue + 3 * voies);
+        Largeur::garder(valeurs, masque + 3 * voies);
+        Largeur::ajouter(cumul3, valeurs);
+    } else if (reste != 0) {
+        const std::int32_t* const queue = tableau + (taille - 2 * voies);
+        Largeur::charger(valeurs, queue);
+        Largeur::charger(suivantes, queue + voies);
+        Largeur::garderDerniersDeDeux(valeurs, suivantes, reste);
+        Largeur::ajouter(cumul0, valeurs);
+        Largeur::ajouter(cumul1, suivantes);
+    }
     Largeur::ajouter(cumul0, cumul1);
     Largeur::ajouter(cumul2, cumul3);
     Largeur::ajouter(cumul0, cumul2);
@@ -1270,6 +1309,15 @@ constexpr std::int32_t seuilZ13 = 32;
 // they would become pairs of general registers, slower than the plain loop. Two blocks a turn: each load is
 // an instruction of its own.
 struct Z13 : QuatreVoies<2> {
+    static constexpr bool curseurCache = true;
+    // The first one to four elements at `adresse`, the other lanes cleared: the load with length reads no
+    // byte past the length that it is given.
+    [[gnu::nothrow]] static void chargerPremiers(Vecteur& vecteur, const std::int32_t* adresse,
+                                                 std::size_t elements)
+    {
+        const auto dernierOctet = static_cast<unsigned int>(elements * sizeof(std::int32_t) - 1);
+        vecteur = reinterpret_cast<Vecteur>(__builtin_s390_vll(dernierOctet, adresse));
+    }
     // The four lanes summed into one 128-bit lane, whose low 32 bits, the last word on this big-endian
     // machine, are the sum modulo 2^32: one word leaves the vector, rather than four.
     [[gnu::nothrow]] static std::int32_t conclure(const Vecteur& vecteur)
@@ -1288,18 +1336,48 @@ struct Z13 : QuatreVoies<2> {
 
 [[gnu::nothrow]] bool vecteursZ13() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
 
-using NoyauZ13 = NoyauDemande<vecteursZ13, sommeZ13, sommePortable>;
+// The long arrays of a machine without the facility: four elements a turn, which spends a third of the
+// plain loop's instructions on the loop itself rather than two thirds, and so pays for the test that sent
+// them here.
+[[gnu::nothrow]] std::int32_t sommeParQuatre(const std::int32_t* tableau, std::int32_t nombre)
+{
+    const auto taille = static_cast<std::size_t>(nombre);
+    std::uint32_t somme = 0;
+    for (std::size_t tours = taille / 4; tours != 0; --tours) {
+        somme = ajouterModulo(somme, lireElement(tableau));
+        somme = ajouterModulo(somme, lireElement(tableau + 1));
+        somme = ajouterModulo(somme, lireElement(tableau + 2));
+        somme = ajouterModulo(somme, lireElement(tableau + 3));
+        tableau += 4;
+    }
+    for (std::size_t reste = taille % 4; reste != 0; --reste) {
+        somme = ajouterModulo(somme, lireElement(tableau));
+        ++tableau;
+    }
+    return static_cast<std::int32_t>(somme);
+}
+
+using NoyauZ13 = NoyauDemande<vecteursZ13, sommeZ13, sommeParQuatre>;
 
 // What sommeTab is on s390x.
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurZ(const std::int32_t* tableau,
                                                                    std::int32_t nombre)
 {
+    if (nombre <= 0) {
+        return 0;
+    }
     // Every machine since the z13 has the facility: it pays a load and a branch; one without it a jump and a
     // load more.
     if (nombre >= seuilZ13) {
         return NoyauZ13::choisir(tableau, nombre);
     }
-    return sommePortable(tableau, nombre);
+    // Counted down from the count itself, which GCC would otherwise work out again from the addresses.
+    std::uint32_t somme = 0;
+    for (auto reste = static_cast<std::size_t>(nombre); reste != 0; --reste) {
+        somme = ajouterModulo(somme, lireElement(tableau));
+        ++tableau;
+    }
+    return static_cast<std::int32_t>(somme);
 }
 
 #endif

@@ -88,7 +88,12 @@ int main()
         longueurs.push_back(nombre);
     }
     longueurs.push_back(static_cast<std::int32_t>(longueurMax));
+    // The first long array asks, once a process, which kernel the CPU runs: a call of each function before
+    // the counts keeps that out of them.
     std::int32_t temoin = 0;
+    for (const auto& [nom, somme] : fonctions) {
+        temoin += somme(tableau, static_cast<std::int32_t>(longueurMax));
+    }
     for (const auto& [nom, somme] : fonctions) {
         const Somme volatile appelee = somme;
         for (const std::int32_t nombre : longueurs) {

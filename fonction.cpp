@@ -490,10 +490,34 @@ concept LargeurEnBlocs = LargeurCourte<Largeur> &&
     Largeur::garder(vecteur, masque);
 };
 
-// The shape for four lanes where no load needs alignment (NEON, z/Architecture's vectors): up to four
+// The last block of an array, of which only the last `elements`, one to sixteen, are kept, into the four
+// sums.
+template <LargeurEnBlocs Largeur, typename Vecteur>
+[[gnu::always_inline, gnu::nothrow]] inline void
+ajouterDernierBloc(Vecteur& cumul0, Vecteur& cumul1, Vecteur& cumul2, Vecteur& cumul3,
+                   const std::int32_t* fin, std::size_t elements)
+{
+    constexpr std::size_t voies = Largeur::voies;
+    const std::int32_t* const queue = fin - 4 * voies;
+    const std::int32_t* const masque = masqueDerniers<4 * voies>(elements);
+    Vecteur valeurs{};
+    Largeur::charger(valeurs, queue);
+    Largeur::garder(valeurs, masque);
+    Largeur::ajouter(cumul0, valeurs);
+    Largeur::charger(valeurs, queue + voies);
+    Largeur::garder(valeurs, masque + voies);
+    Largeur::ajouter(cumul1, valeurs);
+    Largeur::charger(valeurs, queue + 2 * voies);
+    Largeur::garder(valeurs, masque + 2 * voies);
+    Largeur::ajouter(cumul2, valeurs);
+    Largeur::charger(valeurs, queue + 3 * voies);
+    Largeur::garder(valeurs, masque + 3 * voies);
+    Largeur::ajouter(cumul3, valeurs);
+}
+
+// The shape for four lanes where no load needs alignment (NEON, z/Architecture's vectors, VSX): up to four
 // vectors, the first and the last ones; beyond, blocks of four vectors from the start, with an accumulator
-// each, then the last four vectors, of which only the elements after the last block are kept. No load leaves
-// the array.
+// each, then the rest. No load leaves the array.
 template <LargeurEnBlocs Largeur>
 [[gnu::always_inline]] inline std::int32_t sommeParBlocs(const std::int32_t* tableau, std::int32_t nombre)
 {
@@ -512,13 +536,23 @@ template <LargeurEnBlocs Largeur>
     Largeur::charger(cumul1, tableau + voies);
     Largeur::charger(cumul2, tableau + 2 * voies);
     Largeur::charger(cumul3, tableau + 3 * voies);
-    // The whole blocks, the first included, and the elements after them.
-    const std::size_t blocs = taille / bloc;
-    std::size_t reste = taille % bloc;
     const std::int32_t* bloc0 = tableau + bloc;
-    // Where loading a vector takes an instruction of its own, two blocks a turn keep the loop's own
-    // instructions to a few per cent.
-    if constexpr (Largeur::blocsParTour == 2) {
+    if constexpr (Largeur::blocsParTour == 1) {
+        // A block a turn (NEON on aarch64, whose loads go in pairs): the last block is the rest's, with one
+        // to sixteen elements of its own, which ran fewer instructions there than shorter tails behind a
+        // test.
+        const std::int32_t* const finDesBlocs = tableau + (taille - 1) / bloc * bloc;
+        while (bloc0 != finDesBlocs) {
+            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
+        }
+        ajouterDernierBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, tableau + taille,
+                                    static_cast<std::size_t>(tableau + taille - finDesBlocs));
+    } else {
+        // Two blocks a turn, where loading a vector takes an instruction of its own, which keeps the loop's
+        // own instructions to a few per cent; the whole blocks, the first included, and the rest after them,
+        // up to a block less one.
+        const std::size_t blocs = taille / bloc;
+        std::size_t reste = taille % bloc;
         // Counted down: where the CPU counts down and branches in one instruction (brctg, bdnz), and where
         // the count sets the flags that the branch reads (subs), the loop spends the least on itself.
         for (std::size_t tours = (blocs - 1) / 2; tours != 0; --tours) {
@@ -533,55 +567,38 @@ template <LargeurEnBlocs Largeur>
         if (blocs % 2 == 0) [[likely]] {
             ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
         }
-    } else {
-        for (const std::int32_t* const finDesBlocs = tableau + blocs * bloc; bloc0 != finDesBlocs;) {
-            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
-        }
-    }
-    // The rest, of up to a block less one. Where the width loads the first lanes of a vector alone
-    // (z/Architecture's load with length), whole vectors after the blocks, then that load; elsewhere, the
-    // last four or two vectors of the array, of which only the elements not yet counted are kept.
-    typename Largeur::Vecteur valeurs{};
-    typename Largeur::Vecteur suivantes{};
-    if constexpr (requires { Largeur::chargerPremiers(valeurs, bloc0, reste); }) {
-        if (reste != 0) {
-            if (reste > 2 * voies) [[likely]] {
-                chargerSuivant<Largeur>(valeurs, bloc0);
-                chargerSuivant<Largeur>(suivantes, bloc0);
-                Largeur::ajouter(cumul2, valeurs);
-                Largeur::ajouter(cumul3, suivantes);
-                reste -= 2 * voies;
+        // Where the width loads the first lanes of a vector alone (z/Architecture's load with length), the
+        // whole vectors after the blocks, then that load; elsewhere, the last four or two vectors of the
+        // array, of which only the elements not yet counted are kept.
+        typename Largeur::Vecteur valeurs{};
+        typename Largeur::Vecteur suivantes{};
+        if constexpr (requires { Largeur::chargerPremiers(valeurs, bloc0, reste); }) {
+            if (reste != 0) {
+                if (reste > 2 * voies) [[likely]] {
+                    chargerSuivant<Largeur>(valeurs, bloc0);
+                    chargerSuivant<Largeur>(suivantes, bloc0);
+                    Largeur::ajouter(cumul2, valeurs);
+                    Largeur::ajouter(cumul3, suivantes);
+                    reste -= 2 * voies;
+                }
+                if (reste > voies) [[likely]] {
+                    chargerSuivant<Largeur>(valeurs, bloc0);
+                    Largeur::ajouter(cumul1, valeurs);
+                    reste -= voies;
+                }
+                Largeur::chargerPremiers(valeurs, bloc0, reste);
+                Largeur::ajouter(cumul0, valeurs);
             }
-            if (reste > voies) [[likely]] {
-                chargerSuivant<Largeur>(valeurs, bloc0);
-                Largeur::ajouter(cumul1, valeurs);
-                reste -= voies;
-            }
-            Largeur::chargerPremiers(valeurs, bloc0, reste);
+        } else if (reste > 2 * voies) {
+            ajouterDernierBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, tableau + taille, reste);
+        } else if (reste != 0) {
+            const std::int32_t* const queue = tableau + (taille - 2 * voies);
+            Largeur::charger(valeurs, queue);
+            Largeur::charger(suivantes, queue + voies);
+            Largeur::garderDerniersDeDeux(valeurs, suivantes, reste);
             Largeur::ajouter(cumul0, valeurs);
+            Largeur::ajouter(cumul1, suivantes);
         }
-    } else if (reste > 2 * voies) {
-        const std::int32_t* const queue = tableau + (taille - bloc);
-        const std::int32_t* const masque = masqueDerniers<bloc>(reste);
-        Largeur::charger(valeurs, queue);
-        Largeur::garder(valeurs, masque);
-        Largeur::ajouter(cumul0, valeurs);
-        Largeur::charger(valeurs, queue + voies);
-        Largeur::garder(valeurs, masque + voies);
-        Largeur::ajouter(cumul1, valeurs);
-        Largeur::charger(valeurs, queue + 2 * voies);
-        Largeur::garder(valeurs, masque + 2 * voies);
-        Largeur::ajouter(cumul2, valeurs);
-        Largeur::charger(valeurs, queue + 3 * voies);
-        Largeur::garder(valeurs, masque + 3 * voies);
-        Largeur::ajouter(cumul3, valeurs);
-    } else if (reste != 0) {
-        const std::int32_t* const queue = tableau + (taille - 2 * voies);
-        Largeur::charger(valeurs, queue);
-        Largeur::charger(suivantes, queue + voies);
-        Largeur::garderDerniersDeDeux(valeurs, suivantes, reste);
-        Largeur::ajouter(cumul0, valeurs);
-        Largeur::ajouter(cumul1, suivantes);
     }
     Largeur::ajouter(cumul0, cumul1);
     Largeur::ajouter(cumul2, cumul3);

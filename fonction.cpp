@@ -170,6 +170,12 @@
 #define FONCTION_MODULO
 #endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
+#ifdef FONCTION_NOYAU_Z13
+// Tuned for the z13: tuned for Debian's baseline, the z196, GCC spends two instructions on each test and
+// branch, of which every call makes two or more, where the z196 already has them as one (compare and
+// branch). The instructions stay the z196's.
+#pragma GCC target("tune=z13")
+#endif
 
 namespace {
 
@@ -567,20 +573,21 @@ template <LargeurEnBlocs Largeur>
         if (blocs % 2 == 0) [[likely]] {
             ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
         }
-        // Where the width loads the first lanes of a vector alone (z/Architecture's load with length), the
-        // whole vectors after the blocks, then that load; elsewhere, the last four or two vectors of the
-        // array, of which only the elements not yet counted are kept.
-        typename Largeur::Vecteur valeurs{};
-        typename Largeur::Vecteur suivantes{};
-        if constexpr (requires { Largeur::chargerPremiers(valeurs, bloc0, reste); }) {
-            if (reste != 0) {
-                if (reste > 2 * voies) [[likely]] {
-                    chargerSuivant<Largeur>(valeurs, bloc0);
-                    chargerSuivant<Largeur>(suivantes, bloc0);
-                    Largeur::ajouter(cumul2, valeurs);
-                    Largeur::ajouter(cumul3, suivantes);
-                    reste -= 2 * voies;
-                }
+        // The rest: two whole vectors where it has more; then, where the width loads the first lanes of a
+        // vector alone (z/Architecture's load with length), a whole vector where it has more than one, and
+        // that load; elsewhere, the last two vectors of the array, of which only the elements not yet counted
+        // are kept.
+        if (reste != 0) {
+            typename Largeur::Vecteur valeurs{};
+            typename Largeur::Vecteur suivantes{};
+            if (reste > 2 * voies) [[likely]] {
+                chargerSuivant<Largeur>(valeurs, bloc0);
+                chargerSuivant<Largeur>(suivantes, bloc0);
+                Largeur::ajouter(cumul2, valeurs);
+                Largeur::ajouter(cumul3, suivantes);
+                reste -= 2 * voies;
+            }
+            if constexpr (requires { Largeur::chargerPremiers(valeurs, bloc0, reste); }) {
                 if (reste > voies) [[likely]] {
                     chargerSuivant<Largeur>(valeurs, bloc0);
                     Largeur::ajouter(cumul1, valeurs);
@@ -588,16 +595,14 @@ template <LargeurEnBlocs Largeur>
                 }
                 Largeur::chargerPremiers(valeurs, bloc0, reste);
                 Largeur::ajouter(cumul0, valeurs);
+            } else {
+                const std::int32_t* const queue = tableau + (taille - 2 * voies);
+                Largeur::charger(valeurs, queue);
+                Largeur::charger(suivantes, queue + voies);
+                Largeur::garderDerniersDeDeux(valeurs, suivantes, reste);
+                Largeur::ajouter(cumul0, valeurs);
+                Largeur::ajouter(cumul1, suivantes);
             }
-        } else if (reste > 2 * voies) {
-            ajouterDernierBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, tableau + taille, reste);
-        } else if (reste != 0) {
-            const std::int32_t* const queue = tableau + (taille - 2 * voies);
-            Largeur::charger(valeurs, queue);
-            Largeur::charger(suivantes, queue + voies);
-            Largeur::garderDerniersDeDeux(valeurs, suivantes, reste);
-            Largeur::ajouter(cumul0, valeurs);
-            Largeur::ajouter(cumul1, suivantes);
         }
     }
     Largeur::ajouter(cumul0, cumul1);

@@ -171,9 +171,9 @@
 #endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
 #ifdef FONCTION_NOYAU_Z13
-// Tuned for the z13: tuned for Debian's baseline, the z196, GCC spends two instructions on each test and
-// branch, of which every call makes two or more, where the z196 already has them as one (compare and
-// branch). The instructions stay the z196's.
+// On s390x the file is tuned for the z13, with the z196's instructions still: tuned for the z196, Debian's
+// baseline, GCC spends two instructions on a compare and a branch, which the z196 already does in one, and
+// every call makes two or more.
 #pragma GCC target("tune=z13")
 #endif
 
@@ -570,6 +570,8 @@ template <LargeurEnBlocs Largeur>
                 asm("" : "+r"(bloc0));
             }
         }
+        // [[likely]], here and below, keeps each piece in line: GCC would otherwise move it out of the way,
+        // with a jump back.
         if (blocs % 2 == 0) [[likely]] {
             ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
         }
@@ -1331,6 +1333,7 @@ constexpr std::int32_t seuilZ13 = 32;
 // they would become pairs of general registers, slower than the plain loop. Two blocks a turn: each load is
 // an instruction of its own.
 struct Z13 : QuatreVoies<2> {
+    // The loop's cursor hidden from GCC's count of the turns (sommeParBlocs).
     static constexpr bool curseurCache = true;
     // The first one to four elements at `adresse`, the other lanes cleared: the load with length reads no
     // byte past the length that it is given.
@@ -1358,9 +1361,9 @@ struct Z13 : QuatreVoies<2> {
 
 [[gnu::nothrow]] bool vecteursZ13() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
 
-// The long arrays of a machine without the facility: four elements a turn, which spends a third of the
-// plain loop's instructions on the loop itself rather than two thirds, and so pays for the test that sent
-// them here.
+// The long arrays of a machine without the facility: four elements a turn, which spends fewer instructions
+// on the loop itself than the plain loop, and so more than pays for the test that sent them here
+// (bench/compter.sh).
 [[gnu::nothrow]] std::int32_t sommeParQuatre(const std::int32_t* tableau, std::int32_t nombre)
 {
     const auto taille = static_cast<std::size_t>(nombre);

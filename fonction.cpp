@@ -1361,6 +1361,18 @@ struct Z13 : QuatreVoies<2> {
 
 [[gnu::nothrow]] bool vecteursZ13() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
 
+// Elements one at a time, counted down from their number itself, which GCC would otherwise work out again
+// from the addresses.
+[[gnu::always_inline]] inline std::uint32_t ajouterUnParUn(std::uint32_t somme, const std::int32_t* tableau,
+                                                           std::size_t elements)
+{
+    for (; elements != 0; --elements) {
+        somme = ajouterModulo(somme, lireElement(tableau));
+        ++tableau;
+    }
+    return somme;
+}
+
 // The long arrays of a machine without the facility: four elements a turn, which spends fewer instructions
 // on the loop itself than the plain loop, and so more than pays for the test that sent them here
 // (bench/compter.sh).
@@ -1375,11 +1387,7 @@ struct Z13 : QuatreVoies<2> {
         somme = ajouterModulo(somme, lireElement(tableau + 3));
         tableau += 4;
     }
-    for (std::size_t reste = taille % 4; reste != 0; --reste) {
-        somme = ajouterModulo(somme, lireElement(tableau));
-        ++tableau;
-    }
-    return static_cast<std::int32_t>(somme);
+    return static_cast<std::int32_t>(ajouterUnParUn(somme, tableau, taille % 4));
 }
 
 using NoyauZ13 = NoyauDemande<vecteursZ13, sommeZ13, sommeParQuatre>;
@@ -1396,13 +1404,7 @@ using NoyauZ13 = NoyauDemande<vecteursZ13, sommeZ13, sommeParQuatre>;
     if (nombre >= seuilZ13) {
         return NoyauZ13::choisir(tableau, nombre);
     }
-    // Counted down from the count itself, which GCC would otherwise work out again from the addresses.
-    std::uint32_t somme = 0;
-    for (auto reste = static_cast<std::size_t>(nombre); reste != 0; --reste) {
-        somme = ajouterModulo(somme, lireElement(tableau));
-        ++tableau;
-    }
-    return static_cast<std::int32_t>(somme);
+    return static_cast<std::int32_t>(ajouterUnParUn(0, tableau, static_cast<std::size_t>(nombre)));
 }
 
 #endif

@@ -51,9 +51,9 @@
 // 10. The public functions.
 // Each architecture's section begins with its thresholds and ends in the one function that sommeTab calls.
 // Where a kernel for long arrays is one that the CPU may lack (SVE, the z13's, 32-bit Arm's NEON, RISC-V's
-// V), the auxiliary vector's answer is asked at the first long array and kept in one byte (NoyauDemande,
-// section 2), which every thread reads and writes race-free; x86 keeps its kind of CPU the same way. That
-// byte, on each architecture, is the module's only state.
+// V), the auxiliary vector's answer is asked at the first long array and kept in one variable (NoyauDemande,
+// section 2), which every thread reads and writes race-free; x86 keeps its kind of CPU the same way, in a
+// byte. That variable, on each architecture, is the module's only state.
 //
 // The words of the kernels:
 // - a width (Largeur): the primitives of one vector type, for the loops written once over them (the concepts
@@ -257,21 +257,42 @@ FONCTION_SANS_EXCEPTION std::int32_t sommePortable(const std::int32_t* tableau, 
     return sommeBoucle(tableau, nombre);
 }
 
+#if defined(FONCTION_NOYAUX_NEON) || defined(FONCTION_NOYAU_Z13)
+// For sommeTab, once it has returned 0 for an empty array. GCC would start every call, the empty ones too,
+// with the copies and the widening of the pointer and the count that only the others need; the empty asm
+// makes both new values to the compiler, so that this work comes after the test, and the second test, which
+// never holds, gives back what the asm hides: that the count is positive.
+[[gnu::always_inline]] inline void apresLeVide(const std::int32_t*& tableau, std::int32_t& nombre)
+{
+    asm("" : "+r"(tableau), "+r"(nombre));
+    if (nombre <= 0) {
+        __builtin_unreachable();
+    }
+}
+#endif
+
 #if defined(FONCTION_NOYAU_SVE) || defined(FONCTION_NOYAU_Z13) || defined(FONCTION_NEON32_DEMANDE) ||        \
     defined(FONCTION_NOYAU_RVV)
 
 // A kernel for long arrays that the running CPU may lack, as the Linux auxiliary vector tells: `present` is
-// asked at the first long array, and the answer kept in one byte, 0 until then, 1 for no, 2 for yes, which
-// each later call reads. The accesses are relaxed atomics: every thread that asks finds the same answer, so
-// whichever store lands, the value is right, and no access races another. Where the CPUs without the kernel
-// are the commonest, sommeTab reads that the answer is not no, then jumps to `longue`; where those with it
-// are, it reads a yes itself (`choisir`) and jumps to the kernel. The call that asks is out of line, so that
-// no other call needs a frame for it. Built for the baseline, so that on a CPU without the kernel nothing
-// here runs an instruction that it lacks.
+// asked at the first long array, and the answer kept in one variable, 0 until then, 1 for no, 2 for yes,
+// which each later call reads. The accesses are relaxed atomics: every thread that asks finds the same
+// answer, so whichever store lands, the value is right, and no access races another. Where the CPUs without
+// the kernel are the commonest, sommeTab reads that the answer is not no, then jumps to `longue`; where those
+// with it are, it reads a yes itself (`choisir`) and jumps to the kernel. The call that asks is out of line,
+// so that no other call needs a frame for it. Built for the baseline, so that on a CPU without the kernel
+// nothing here runs an instruction that it lacks.
 template <bool (*present)(), std::int32_t (*avec)(const std::int32_t*, std::int32_t),
           std::int32_t (*sans)(const std::int32_t*, std::int32_t)>
 struct NoyauDemande {
-    static inline constinit std::atomic<std::uint8_t> reponse{0};
+    // A word, which aarch64 and s390x read and compare in fewer instructions than a byte; a byte on 32-bit
+    // Arm, where GCC loads an atomic word into a register that the call must then save.
+#ifdef __arm__
+    using Reponse = std::uint8_t;
+#else
+    using Reponse = std::uint32_t;
+#endif
+    static inline constinit std::atomic<Reponse> reponse{0};
 
     [[gnu::nothrow]] static bool absent() { return reponse.load(std::memory_order_relaxed) == 1; }
 
@@ -404,8 +425,9 @@ template <LargeurCourte Largeur>
     constexpr std::size_t voies = Largeur::voies;
     Vecteur tete{};
     Vecteur queue{};
+    const std::int32_t* const fin = tableau + taille;
     Largeur::charger(tete, tableau);
-    Largeur::charger(queue, tableau + (taille - voies));
+    Largeur::charger(queue, fin - voies);
     if (taille <= 2 * voies) {
         Largeur::garderDerniers(queue, taille - voies);
         Largeur::ajouter(tete, queue);
@@ -414,7 +436,7 @@ template <LargeurCourte Largeur>
     Vecteur second{};
     Vecteur avantDerniere{};
     Largeur::charger(second, tableau + voies);
-    Largeur::charger(avantDerniere, tableau + (taille - 2 * voies));
+    Largeur::charger(avantDerniere, fin - 2 * voies);
     Largeur::garderDerniersDeDeux(avantDerniere, queue, taille - 2 * voies);
     Largeur::ajouter(tete, second);
     Largeur::ajouter(avantDerniere, queue);
@@ -1293,25 +1315,34 @@ using NoyauSve = NoyauDemande<sveLarge, sommeSve, sommeNeon>;
 
 #ifdef FONCTION_NOYAUX_NEON
 
-// What sommeTab is on aarch64.
+// What sommeTab is on aarch64. The empty array first, in a compare and a branch, as in the plain loop; then
+// the long ones, which so pay for no other test; then the shortest in the fewest tests: four to eight
+// elements in one unsigned test, of which the kernel knows the range, then one to three, and nine to sixteen.
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurArm(const std::int32_t* tableau,
                                                                      std::int32_t nombre)
 {
-#ifdef FONCTION_NOYAU_SVE
-    // Short arrays first, so that they do not pay for the test of a long one either; the shortest, which
-    // cost the fewest instructions, first of all.
-    if (nombre < static_cast<std::int32_t>(Neon::voies)) {
-        return sommeMinuscule(tableau, nombre);
+    constexpr auto voies = static_cast<std::int32_t>(Neon::voies);
+    if (nombre <= 0) {
+        return 0;
     }
-    if (nombre <= static_cast<std::int32_t>(4 * Neon::voies)) {
+    apresLeVide(tableau, nombre);
+    if (nombre > 4 * voies) {
+#ifdef FONCTION_NOYAU_SVE
+        // A CPU whose SVE is no wider than NEON, the commonest, pays a load and a branch; the others a jump
+        // more.
+        if (nombre >= seuilSve && !NoyauSve::absent()) [[unlikely]] {
+            return NoyauSve::longue(tableau, nombre);
+        }
+#endif
+        return sommeNeon(tableau, nombre);
+    }
+    if (static_cast<std::uint32_t>(nombre - voies) <= static_cast<std::uint32_t>(voies)) {
         return sommeQuatreAuPlus<Neon>(tableau, static_cast<std::size_t>(nombre));
     }
-    // A CPU whose SVE is no wider than NEON, the commonest, pays a load and a branch; the others a jump more.
-    if (nombre >= seuilSve && !NoyauSve::absent()) [[unlikely]] {
-        return NoyauSve::longue(tableau, nombre);
+    if (nombre < voies) {
+        return sommeMinuscule(tableau, nombre);
     }
-#endif
-    return sommeNeon(tableau, nombre);
+    return sommeQuatreAuPlus<Neon>(tableau, static_cast<std::size_t>(nombre));
 }
 
 #endif
@@ -1399,6 +1430,7 @@ using NoyauZ13 = NoyauDemande<vecteursZ13, sommeZ13, sommeParQuatre>;
     if (nombre <= 0) {
         return 0;
     }
+    apresLeVide(tableau, nombre);
     // Every machine since the z13 has the facility: it pays a load and a branch; one without it a jump and a
     // load more.
     if (nombre >= seuilZ13) {

@@ -693,7 +693,9 @@ struct PlageAvx512 {
 };
 
 // The stretches' inner ends are the kernel's own, on every CPU: between them it hands the array to AVX2
-// itself (Avx512::versPlusEtroite), so that the dispatcher need only test the outer ends.
+// itself (Avx512::versPlusEtroite), so that the dispatcher need only test the outer ends. On AMD's CPUs it
+// tests the inner ones too, and sends the arrays between them to AVX2 itself: by way of the AVX-512 kernel
+// they took two jumps more, which somme_tranches' kernel mode showed there.
 constexpr std::int32_t dernierCourtAvx512 = 64;
 constexpr std::int32_t premierLongAvx512 = 104;
 
@@ -1123,6 +1125,11 @@ struct ChoixX86 {
         } else if (choix == FamilleX86::amd) [[likely]] {
             // AMD's range reaches to the longest array, and the kernel keeps to its own stretches within it.
             static_assert(plageAmd.dernier == std::numeric_limits<std::int32_t>::max());
+            // Between the stretches, straight to AVX2, which the AVX-512 kernel would hand the array to.
+            if (depuis(plageAmd.dernierCourt + 1) <
+                static_cast<std::uint32_t>(plageAmd.premierLong - plageAmd.dernierCourt - 1)) {
+                return sommeAvx2(tableau, nombre);
+            }
             return sommeAvx512(tableau, nombre);
         } else if (choix == FamilleX86::avx2) {
             return sommeAvx2(tableau, nombre);

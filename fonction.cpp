@@ -468,6 +468,7 @@ template <typename Largeur> struct MasquesDeQuatre {
         Largeur::garder(vecteur, masqueDerniers<Largeur::voies>(elements));
     }
     template <typename Vecteur>
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the two halves, in order, as in the x86 widths.
     [[gnu::nothrow]] static void garderDerniersDeDeux(Vecteur& premier, Vecteur& second, std::size_t elements)
     {
         const std::int32_t* const masque = masqueDerniers<2 * Largeur::voies>(elements);

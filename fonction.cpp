@@ -700,6 +700,14 @@ struct PlageAvx512 {
 constexpr std::int32_t dernierCourtAvx512 = 64;
 constexpr std::int32_t premierLongAvx512 = 104;
 
+// Whether an array lies between the stretches, in one unsigned test.
+constexpr bool entreLesPlagesAvx512(std::int32_t nombre)
+{
+    return soustraireModulo(static_cast<std::uint32_t>(nombre),
+                            static_cast<std::uint32_t>(dernierCourtAvx512 + 1)) <
+           static_cast<std::uint32_t>(premierLongAvx512 - dernierCourtAvx512 - 1);
+}
+
 // AMD: measured on Zen 5 (docs/performance.md has the figures), where AVX-512 ties or beats AVX2 on its
 // arrays of up to four vectors, trails it where its short loop runs, and ties or wins at every length
 // beyond, out to main memory. Zen 4, which splits each 512-bit operation in two, takes the same range
@@ -996,9 +1004,7 @@ struct Avx512 {
     static constexpr bool versPlusEtroite(std::int32_t nombre)
     {
         const bool courte = nombre <= static_cast<std::int32_t>(plusLongPourPlusEtroite);
-        const bool entreDeux = soustraireModulo(static_cast<std::uint32_t>(nombre),
-                                                static_cast<std::uint32_t>(dernierCourtAvx512 + 1)) <
-                               static_cast<std::uint32_t>(premierLongAvx512 - dernierCourtAvx512 - 1);
+        const bool entreDeux = entreLesPlagesAvx512(nombre);
         return courte || entreDeux;
     }
 
@@ -1127,8 +1133,7 @@ struct ChoixX86 {
             // AMD's range reaches to the longest array, and the kernel keeps to its own stretches within it.
             static_assert(plageAmd.dernier == std::numeric_limits<std::int32_t>::max());
             // Between the stretches, straight to AVX2, which the AVX-512 kernel would hand the array to.
-            if (depuis(plageAmd.dernierCourt + 1) <
-                static_cast<std::uint32_t>(plageAmd.premierLong - plageAmd.dernierCourt - 1)) {
+            if (entreLesPlagesAvx512(nombre)) {
                 return sommeAvx2(tableau, nombre);
             }
             return sommeAvx512(tableau, nombre);

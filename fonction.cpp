@@ -693,10 +693,10 @@ struct PlageAvx512 {
     std::int32_t dernier;
 };
 
-// The stretches' inner ends are the kernel's own, on every CPU: between them it hands the array to AVX2
-// itself (Avx512::versPlusEtroite), so that the dispatcher need only test the outer ends. On AMD's CPUs it
-// tests the inner ones too, and sends the arrays between them to AVX2 itself: by way of the AVX-512 kernel
-// they took two jumps more, which somme_tranches' kernel mode showed there.
+// The stretches' inner ends are the same on every CPU. The dispatcher sends the arrays between them to AVX2
+// itself, in the same test as the arrays too short for either stretch: by way of the AVX-512 kernel they
+// took two jumps more, which somme_tranches' kernel mode showed. The kernel hands them to AVX2 too
+// (Avx512::versPlusEtroite), for a caller that forces it.
 constexpr std::int32_t dernierCourtAvx512 = 64;
 constexpr std::int32_t premierLongAvx512 = 104;
 
@@ -1112,9 +1112,9 @@ struct ChoixX86 {
     static inline constinit std::atomic<FamilleX86> famille{FamilleX86::inconnue};
 
     // From one load of the byte, each kind's way is a few comparisons with constants, laid out so that the
-    // arrays shorter than either AVX-512 range, on a CPU with AVX2, take no branch but the jump to AVX2, and
-    // the longer ones on AMD's AVX-512 CPUs, where the layout was timed, one branch more; the other kinds
-    // pass a test or two more.
+    // arrays outside both AVX-512 stretches, on a CPU with AVX2, take no branch but the jump to AVX2, and
+    // the others on AMD's AVX-512 CPUs, where the layout was timed, one branch more; the other kinds pass a
+    // test or two more.
     // `demander` is whether an unknown kind is asked for: not by the call that has just asked, which would
     // otherwise, unoptimised, be built to call itself.
     template <bool demander>
@@ -1125,17 +1125,15 @@ struct ChoixX86 {
         const auto depuis = [nombre](std::int32_t premier) {
             return soustraireModulo(static_cast<std::uint32_t>(nombre), static_cast<std::uint32_t>(premier));
         };
-        if (nombre < plusCourt) [[likely]] {
+        // Both tests in one branch, bitwise: with || GCC branches on each, and the arrays between the
+        // stretches take the second branch too.
+        if ((nombre < plusCourt) | entreLesPlagesAvx512(nombre)) [[likely]] {
             if (choix >= FamilleX86::avx2) [[likely]] {
                 return sommeAvx2(tableau, nombre);
             }
         } else if (choix == FamilleX86::amd) [[likely]] {
-            // AMD's range reaches to the longest array, and the kernel keeps to its own stretches within it.
+            // AMD's range reaches to the longest array, and the stretches are tested above.
             static_assert(plageAmd.dernier == std::numeric_limits<std::int32_t>::max());
-            // Between the stretches, straight to AVX2, which the AVX-512 kernel would hand the array to.
-            if (entreLesPlagesAvx512(nombre)) {
-                return sommeAvx2(tableau, nombre);
-            }
             return sommeAvx512(tableau, nombre);
         } else if (choix == FamilleX86::avx2) {
             return sommeAvx2(tableau, nombre);

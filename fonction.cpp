@@ -747,6 +747,14 @@ constexpr PlageAvx512 plageAutres{.premier = 64,
 // linker happens to put the code; the entry points start on a 64-byte boundary, so that every build, with
 // CMake or without, gets the same.
 #define FONCTION_ALIGNEE __attribute__((aligned(64)))
+// Within sommeTab, GCC puts each way to a kernel in a block of a few instructions; one that straddled two
+// cache lines slowed every call that jumped to it, as somme_tranches' kernel mode showed at 1 to 3 elements.
+// Aligning the blocks that are only jumped to, on 32 bytes, keeps each within one line: the padding lies
+// where no call runs through it, and the instructions are the same. Not when optimising for size, where GCC
+// aligns nothing.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__) && !defined(__OPTIMIZE_SIZE__)
+#define FONCTION_BLOCS_ALIGNES __attribute__((optimize("align-jumps=32")))
+#endif
 // SSE2 is in the baseline of x86-64, but not of every 32-bit build: there its code carries its own target.
 #ifdef __SSE2__
 #define FONCTION_CIBLE_SSE2
@@ -1636,12 +1644,16 @@ using NoyauRvv = NoyauDemande<vecteursRiscV, sommeRvv, sommePortable>;
 // ==========================================================================================================
 // 10. The public functions
 // ==========================================================================================================
-// Only the x86 kernels were measured to need their entry points aligned.
+// Only the x86 kernels were measured to need their entry points aligned, and sommeTab's blocks there.
 #ifndef FONCTION_ALIGNEE
 #define FONCTION_ALIGNEE // NOLINT(cppcoreguidelines-macro-usage)
 #endif
+#ifndef FONCTION_BLOCS_ALIGNES
+#define FONCTION_BLOCS_ALIGNES // NOLINT(cppcoreguidelines-macro-usage)
+#endif
 
-FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau, std::int32_t nombre) noexcept
+FONCTION_BLOCS_ALIGNES FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t* tableau,
+                                                              std::int32_t nombre) noexcept
 {
 #if defined(FONCTION_NOYAUX_X86)
     return sommeSurX86(tableau, nombre);

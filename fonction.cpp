@@ -750,8 +750,8 @@ constexpr PlageAvx512 plageAutres{.premier = 64,
 // Within sommeTab, GCC puts each way to a kernel in a block of a few instructions; one that straddled two
 // cache lines slowed every call that jumped to it, as somme_tranches' kernel mode showed at 1 to 3 elements.
 // Aligning the blocks that are only jumped to, on 32 bytes, keeps each within one line: the padding lies
-// where no call runs through it, and the instructions are the same. Not when optimising for size, where GCC
-// aligns nothing.
+// where no call runs through it, and the instructions are the same. The optimize attribute, as for the
+// kernels above, is the narrowest way to ask for it. Not when optimising for size, where GCC aligns nothing.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__) && !defined(__OPTIMIZE_SIZE__)
 #define FONCTION_BLOCS_ALIGNES __attribute__((optimize("align-jumps=32")))
 #endif
@@ -1120,9 +1120,9 @@ struct ChoixX86 {
     static inline constinit std::atomic<FamilleX86> famille{FamilleX86::inconnue};
 
     // From one load of the byte, each kind's way is a few comparisons with constants, laid out so that the
-    // arrays outside both AVX-512 stretches, on a CPU with AVX2, take no branch but the jump to AVX2, and
-    // the others on AMD's AVX-512 CPUs, where the layout was timed, one branch more; the other kinds pass a
-    // test or two more.
+    // arrays shorter than either AVX-512 stretch, on a CPU with AVX2, take no branch but the jump to AVX2,
+    // and those between the stretches, and the others on AMD's AVX-512 CPUs, where the layout was timed, one
+    // branch more; the other kinds pass a test or two more.
     // `demander` is whether an unknown kind is asked for: not by the call that has just asked, which would
     // otherwise, unoptimised, be built to call itself.
     template <bool demander>
@@ -1133,8 +1133,8 @@ struct ChoixX86 {
         const auto depuis = [nombre](std::int32_t premier) {
             return soustraireModulo(static_cast<std::uint32_t>(nombre), static_cast<std::uint32_t>(premier));
         };
-        // Both tests in one branch, bitwise: with || GCC branches on each, and the arrays between the
-        // stretches take the second branch too.
+        // Bitwise, so that GCC tests the arrays between the stretches first: with || it tested the short
+        // ones first, and the others took a branch more on their way to AVX2.
         if ((nombre < plusCourt) | entreLesPlagesAvx512(nombre)) [[likely]] {
             if (choix >= FamilleX86::avx2) [[likely]] {
                 return sommeAvx2(tableau, nombre);

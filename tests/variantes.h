@@ -21,8 +21,9 @@ struct Variante {
 };
 
 #ifdef FONCTION_NOYAUX_X86
-// sommeTab's shape with the choice of kernel fixed, for the benchmark that compares the choice alone. SSE2 is
-// reached as sommeTab reaches it on a CPU without AVX2: taken in, it would give this copy a layout of its own.
+// sommeTab's shape with the choice of kernel fixed, for the benchmark that compares the choice alone.
+// SSE2 is reached as sommeTab reaches it on a CPU without AVX2: taken in, it would give this copy a
+// layout of its own.
 FONCTION_ALIGNEE inline std::int32_t forceeSse2(const std::int32_t* tableau, std::int32_t nombre)
 {
     return sommeX86<sommeLongueSse2>(tableau, nombre);

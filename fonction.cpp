@@ -1062,7 +1062,7 @@ struct Avx512 {
     FONCTION_CIBLE_AVX("avx512f")
     static std::int32_t plusEtroite(const std::int32_t* tableau, std::int32_t nombre)
     {
-        if (nombre > static_cast<std::int32_t>(plusLongPourPlusEtroite) && nombre < premierLongAvx512) {
+        if (entreLesPlagesAvx512(nombre)) {
             return sommeVectorielle<Avx2>(tableau, nombre);
         }
         return sommeAvx2(tableau, nombre);

@@ -1158,19 +1158,29 @@ struct ChoixX86 {
         return sommeLongueSse2(tableau, nombre);
     }
 
+    // The kind of this CPU. The compiler's runtime reads the CPU in a constructor of its own, and a caller's
+    // constructor or .preinit_array entry may run first: there the features would all read as absent, and the
+    // kind kept would be wrong for the life of the process, so the runtime is made to read them now, which
+    // it does once.
+    [[gnu::nothrow]] static FamilleX86 lireFamille()
+    {
+        __builtin_cpu_init();
+        if (!__builtin_cpu_supports("avx2")) {
+            return FamilleX86::sse2;
+        }
+        // The AVX-512 kernel uses AVX2 instructions too.
+        if (!__builtin_cpu_supports("avx512f")) {
+            return FamilleX86::avx2;
+        }
+        return __builtin_cpu_is("amd") ? FamilleX86::amd : FamilleX86::autres;
+    }
+
     // The first call asks, out of line, so that its frame is kept off the calls that come after. On 32-bit
     // x86 only CPUs with SSE2 reach it.
     [[gnu::noinline, gnu::nothrow]] FONCTION_CIBLE_SSE2 static std::int32_t
     enPremier(const std::int32_t* tableau, std::int32_t nombre)
     {
-        FamilleX86 choix = FamilleX86::sse2;
-        if (__builtin_cpu_supports("avx2")) {
-            choix = FamilleX86::avx2;
-            // The AVX-512 kernel uses AVX2 instructions too.
-            if (__builtin_cpu_supports("avx512f")) {
-                choix = __builtin_cpu_is("amd") ? FamilleX86::amd : FamilleX86::autres;
-            }
-        }
+        const FamilleX86 choix = lireFamille();
         famille.store(choix, std::memory_order_relaxed);
         return aiguiller<false>(tableau, nombre, choix);
     }
@@ -1214,6 +1224,11 @@ sommeAvecSse2(const std::int32_t* tableau, std::int32_t nombre)
 [[gnu::noinline, gnu::nothrow]] std::int32_t sommeLongueSurI386(const std::int32_t* tableau,
                                                                 std::int32_t nombre)
 {
+    if (__builtin_cpu_supports("sse2")) {
+        return sommeAvecSse2(tableau, nombre);
+    }
+    // Before the compiler's runtime has read the CPU (ChoixX86::lireFamille), SSE2 reads as absent too.
+    __builtin_cpu_init();
     if (__builtin_cpu_supports("sse2")) {
         return sommeAvecSse2(tableau, nombre);
     }

@@ -12,6 +12,8 @@
 #include <numeric>
 #include <ostream>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #ifdef FONCTION_NOYAUX_X86
@@ -111,6 +113,22 @@ INSTANTIATE_TEST_SUITE_P(SommeTab, Noyau, testing::ValuesIn(variantes::toutes())
                          [](const testing::TestParamInfo<Variante>& parametre) {
                              return parametre.param.nom;
                          });
+
+#ifdef FONCTION_NOYAUX_ATTENDUS
+// Every kernel that the build's preset names is built in, whether or not this CPU can run it.
+TEST(SommeTab, CarriesEveryKernelThatThisBuildMust)
+{
+    std::string noms = ",";
+    for (const Variante& variante : variantes::toutes()) {
+        noms += std::string(variante.nom) + ",";
+    }
+    std::istringstream attendus(FONCTION_NOYAUX_ATTENDUS);
+    for (std::string nom; std::getline(attendus, nom, ',');) {
+        EXPECT_NE(noms.find("," + nom + ","), std::string::npos)
+            << "no " << nom << " kernel in this build: " << noms;
+    }
+}
+#endif
 
 #ifdef FONCTION_NOYAUX_X86
 // Past the last length of a vendor's AVX-512 range the dispatcher changes kernels: the sum must not notice.

@@ -43,10 +43,8 @@ void avantLesConstructeurs(int argc, char** argv, char** /*environnement*/)
     }
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables,
-// cppcoreguidelines-interfaces-global-init)
-[[gnu::used, gnu::section(".preinit_array")]] void (*const entreePreinit)(int, char**,
-                                                                          char**) = avantLesConstructeurs;
+using EntreeAvantMain = void (*)(int, char**, char**);
+[[gnu::used, gnu::section(".preinit_array")]] const EntreeAvantMain entreePreinit = avantLesConstructeurs;
 
 TEST(PremierAppel, KeepsWhatACallFromMainWouldFind)
 {

@@ -131,8 +131,79 @@ TEST(SommeTab, CarriesEveryKernelThatThisBuildMust)
 #endif
 
 #ifdef FONCTION_NOYAUX_X86
-// Past the last length of a vendor's AVX-512 range the dispatcher changes kernels: the sum must not notice.
-// (The shorter thresholds lie within the lengths that every test above covers.)
+// The dispatcher's way for each kind of x86 CPU, taken on any CPU that can run that kind's kernels: so this
+// CPU proves the thresholds of the others too, whatever kind it is.
+template <FamilleX86 famille> std::int32_t aiguillerEn(const std::int32_t* tableau, std::int32_t nombre)
+{
+    return ChoixX86::aiguiller<false>(tableau, nombre, famille);
+}
+
+struct Famille {
+    const char* nom;
+    bool disponible;
+    reference::Somme somme;
+};
+
+void PrintTo(const Famille& famille, std::ostream* sortie)
+{
+    *sortie << famille.nom;
+    if (!famille.disponible) {
+        *sortie << ", which this CPU cannot run";
+    }
+}
+
+std::vector<Famille> familles()
+{
+#ifdef __SSE2__
+    const bool sse2 = true;
+#else
+    const bool sse2 = __builtin_cpu_supports("sse2") != 0;
+#endif
+    const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") != 0;
+    return {
+        {"sse2", sse2, sommeX86<aiguillerEn<FamilleX86::sse2>>},
+        {"avx2", avx2, sommeX86<aiguillerEn<FamilleX86::avx2>>},
+        {"amd", avx512, sommeX86<aiguillerEn<FamilleX86::amd>>},
+        {"autres", avx512, sommeX86<aiguillerEn<FamilleX86::autres>>},
+    };
+}
+
+class FamilleForcee : public testing::TestWithParam<Famille> {};
+
+TEST_P(FamilleForcee, MatchesAWideReferenceAtEveryLengthAndOffset)
+{
+    if (!GetParam().disponible) {
+        GTEST_SKIP() << "this CPU cannot run the kernels of the " << GetParam().nom << " kind";
+    }
+    reference::verifierChaqueLongueurEtDecalage(GetParam().somme);
+}
+
+INSTANTIATE_TEST_SUITE_P(SommeTab, FamilleForcee, testing::ValuesIn(familles()),
+                         [](const testing::TestParamInfo<Famille>& parametre) {
+                             return parametre.param.nom;
+                         });
+
+#ifndef __SSE2__
+// Built without SSE2, a CPU that lacks it never reaches the code built for it, of which the choice among the
+// kernels is part: there the kind is never asked. (Some emulated CPUs without SSE2 run its instructions all
+// the same, so a wrong way to them would otherwise pass.)
+TEST(SommeTab, AsksForNoKindOnACpuWithoutSse2)
+{
+    std::vector<std::int32_t> valeurs(1000);
+    std::iota(valeurs.begin(), valeurs.end(), -500);
+    for (const std::int32_t nombre : {seuilSse2, 100, 1000}) {
+        EXPECT_EQ(sommeTab(valeurs.data(), nombre),
+                  reference::sommeExacte(valeurs.data(), static_cast<std::size_t>(nombre)));
+    }
+    const bool demande = ChoixX86::famille.load() != FamilleX86::inconnue;
+    EXPECT_EQ(demande, __builtin_cpu_supports("sse2") != 0);
+}
+#endif
+
+// Past the last length of a vendor's AVX-512 range the dispatcher changes kernels: the sum must not notice,
+// on the CPU's own way nor on any other kind's. (The shorter thresholds lie within the lengths that the
+// tests above cover.)
 TEST(SommeTab, MatchesTheReferenceAroundTheMemoryThreshold)
 {
     const auto taille = static_cast<std::size_t>(plageAutres.dernier) + 2;
@@ -143,10 +214,18 @@ TEST(SommeTab, MatchesTheReferenceAroundTheMemoryThreshold)
     for (std::size_t i = 0; i < taille; ++i) {
         bloc.debut()[i] = valeur(alea);
     }
-    for (const std::size_t nombre : {taille - 2, taille - 1, taille}) {
-        SCOPED_TRACE(nombre);
-        EXPECT_EQ(sommeTab(bloc.debut(), static_cast<std::int32_t>(nombre)),
-                  reference::sommeExacte(bloc.debut(), nombre));
+    std::vector<Famille> voies{{"sommeTab", true, sommeTab}};
+    for (const Famille& famille : familles()) {
+        if (famille.disponible) {
+            voies.push_back(famille);
+        }
+    }
+    for (const Famille& voie : voies) {
+        for (const std::size_t nombre : {taille - 2, taille - 1, taille}) {
+            SCOPED_TRACE(testing::Message() << voie.nom << ", " << nombre << " elements");
+            EXPECT_EQ(voie.somme(bloc.debut(), static_cast<std::int32_t>(nombre)),
+                      reference::sommeExacte(bloc.debut(), nombre));
+        }
     }
 }
 #endif

@@ -1622,7 +1622,9 @@ constexpr std::int32_t seuilRvv = 16;
           [parTour] "=&r"(parTour), [somme] "=&r"(somme)
         :
         : "memory"
-#ifdef __riscv_vector
+// GCC 12 defines __riscv_vector for a baseline with V, yet knows none of its registers' names, and, since it
+// makes no vector code, uses none of them.
+#if defined(__riscv_vector) && (defined(__clang__) || __GNUC__ >= 13)
           ,
           "v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10", "v11", "v12", "v13", "v14",
           "v15", "v16", "v17", "v18", "v19", "v20", "v21", "v22", "v23", "v24", "v25", "v26", "v27", "v28",

@@ -16,16 +16,22 @@
 
 namespace {
 
-// Long enough for every architecture's long-array kernel, and so for its question to the CPU.
-std::array<std::int32_t, 4096> valeurs{};
-std::int32_t sommeAvantMain = 0;
-const char* appelant = "nobody";
+// What the call before main found, for main to check. Long enough for every architecture's long-array
+// kernel, and so for its question to the CPU.
+struct AvantMain {
+    std::array<std::int32_t, 4096> valeurs{};
+    std::int32_t somme = 0;
+    const char* appelant = "nobody";
+};
+// Constant-initialised, so that no initialiser of its own runs after the early call has written it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): written before main, read in it.
+constinit AvantMain avantMain;
 
 void appelerAvantMain(const char* nom)
 {
-    std::iota(valeurs.begin(), valeurs.end(), -1000);
-    sommeAvantMain = sommeTab(valeurs.data(), static_cast<std::int32_t>(valeurs.size()));
-    appelant = nom;
+    std::iota(avantMain.valeurs.begin(), avantMain.valeurs.end(), -1000);
+    avantMain.somme = sommeTab(avantMain.valeurs.data(), static_cast<std::int32_t>(avantMain.valeurs.size()));
+    avantMain.appelant = nom;
 }
 
 // glibc passes both kinds of early function the program's arguments, so that one program can test both.
@@ -48,9 +54,9 @@ using EntreeAvantMain = void (*)(int, char**, char**);
 
 TEST(PremierAppel, KeepsWhatACallFromMainWouldFind)
 {
-    ASSERT_STRNE(appelant, "nobody") << "no call came before main: pass preinit or constructeur";
-    SCOPED_TRACE(appelant);
-    EXPECT_EQ(sommeAvantMain, reference::sommeExacte(valeurs.data(), valeurs.size()));
+    ASSERT_STRNE(avantMain.appelant, "nobody") << "no call came before main: pass preinit or constructeur";
+    SCOPED_TRACE(avantMain.appelant);
+    EXPECT_EQ(avantMain.somme, reference::sommeExacte(avantMain.valeurs.data(), avantMain.valeurs.size()));
 #if defined(FONCTION_NOYAUX_X86)
     const FamilleX86 attendue =
 #ifndef __SSE2__

@@ -157,10 +157,11 @@ std::vector<Famille> familles()
 #ifdef __SSE2__
     const bool sse2 = true;
 #else
-    const bool sse2 = __builtin_cpu_supports("sse2") != 0;
+    const auto sse2 = static_cast<bool>(__builtin_cpu_supports("sse2"));
 #endif
-    const bool avx2 = __builtin_cpu_supports("avx2") != 0;
-    const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") != 0;
+    // GCC's builtin gives an int, Clang's a bool.
+    const auto avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
+    const bool avx512 = avx2 && static_cast<bool>(__builtin_cpu_supports("avx512f"));
     return {
         {"sse2", sse2, sommeX86<aiguillerEn<FamilleX86::sse2>>},
         {"avx2", avx2, sommeX86<aiguillerEn<FamilleX86::avx2>>},
@@ -197,7 +198,7 @@ TEST(SommeTab, AsksForNoKindOnACpuWithoutSse2)
                   reference::sommeExacte(valeurs.data(), static_cast<std::size_t>(nombre)));
     }
     const bool demande = ChoixX86::famille.load() != FamilleX86::inconnue;
-    EXPECT_EQ(demande, __builtin_cpu_supports("sse2") != 0);
+    EXPECT_EQ(demande, static_cast<bool>(__builtin_cpu_supports("sse2")));
 }
 #endif
 

@@ -45,7 +45,7 @@ for cible in "${cibles[@]}"; do
         ;;
     i686)
         triplet=i686-linux-gnu qemu=i386 marque=64
-        processeurs=("pentium3" "Conroe" "Haswell" "max")
+        processeurs=("pentium2" "pentium3" "Conroe" "Haswell" "max")
         ;;
     ppc64le)
         triplet=powerpc64le-linux-gnu qemu=ppc64le marque=64
@@ -58,7 +58,8 @@ for cible in "${cibles[@]}"; do
     riscv64)
         triplet=riscv64-linux-gnu qemu=riscv64 marque=173
         processeurs=("rv64" "rv64,v=true,vlen=128" "rv64,v=true,vlen=256" "rv64,v=true,vlen=512"
-            "rv64,v=true,vlen=1024")
+            "rv64,v=true,vlen=1024" "rv64,v=true,vlen=128,rvv_ta_all_1s=true,rvv_ma_all_1s=true"
+            "rv64,v=true,vlen=512,rvv_ta_all_1s=true,rvv_ma_all_1s=true")
         ;;
     esac
     construction=build/compte/$cible

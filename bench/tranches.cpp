@@ -274,6 +274,11 @@ FONCTION_COPIE(1)
 FONCTION_COPIE(2)
 FONCTION_COPIE(3)
 #undef FONCTION_COPIE
+// The second set of fonction's copies, at the same placements: the kernel mode's A/A pair.
+std::int32_t sommeTab4(const std::int32_t*, std::int32_t) noexcept;
+std::int32_t sommeTab5(const std::int32_t*, std::int32_t) noexcept;
+std::int32_t sommeTab6(const std::int32_t*, std::int32_t) noexcept;
+std::int32_t sommeTab7(const std::int32_t*, std::int32_t) noexcept;
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
 namespace {
@@ -436,6 +441,9 @@ void noyauxForces(bool toutes)
     for (std::size_t copie = 0; copie < copies; ++copie) {
         candidats.back().copiesDe[copie] = familles[1][copie];
     }
+    // The same code as sommeTab's, in copies of its own: what sets the two apart is the noise.
+    const std::size_t aa = candidats.size();
+    candidats.push_back({"sommeTab A/A", {sommeTab4, sommeTab5, sommeTab6, sommeTab7}});
     const auto rangDe = [&](std::string_view nom) {
         for (std::size_t rang = premierNoyau; rang < finDesNoyaux; ++rang) {
             if (candidats[rang].nom == nom) {
@@ -451,7 +459,8 @@ void noyauxForces(bool toutes)
         "Every kernel forced beside sommeTab and the loop built for this CPU, four copies of each at four "
         "code placements. Times in ns per call, the median over the copies; ratios: sommeTab's median "
         "time over the fastest kernel's and over the loop's. Marked *: sommeTab is slower than the "
-        "limits allow (1.10x the fastest kernel below 256 elements, 1.05x from 256, 1.10x the loop)\n");
+        "limits allow (1.10x the fastest kernel below 256 elements, 1.05x from 256, 1.10x the loop). "
+        "A/A: sommeTab's second copies, the same code, over its first, which shows each row's noise\n");
     if (plage.dernier > plage.premier) {
         std::printf("sommeTab's AVX-512 kernel on this CPU: from %d elements to %d, and from %d to %d\n\n",
                     plage.premier, plage.dernierCourt, plage.premierLong, plage.dernier);
@@ -460,15 +469,16 @@ void noyauxForces(bool toutes)
     for (const Candidat& candidat : candidats) {
         std::printf(" %s |", candidat.nom.c_str());
     }
-    std::puts(" fastest kernel | sommeTab / fastest | sommeTab / loop | |");
+    std::puts(" fastest kernel | sommeTab / fastest | sommeTab / loop | A/A | |");
     std::printf("|---:|---|");
-    for (std::size_t i = 0; i < candidats.size() + 3; ++i) {
+    for (std::size_t i = 0; i < candidats.size() + 4; ++i) {
         std::printf("---:|");
     }
     std::puts("---|");
 
     const std::int32_t* const aligne = donnees::tableau();
     std::vector<Ligne> lignes;
+    std::vector<double> bruit;
     std::size_t marquees = 0;
     constexpr std::array<std::int32_t, 18> montrees{1,  4,  8,  16, 17, 24, 32,  33,  40,
                                                     47, 48, 55, 56, 63, 64, 100, 128, 200};
@@ -501,6 +511,8 @@ void noyauxForces(bool toutes)
             }
             const double contreNoyau = ligne.relatif[0] / ligne.relatif[plusRapide];
             const double contreBoucle = ligne.relatif[0] / ligne.relatif[finDesNoyaux];
+            const double aA = ligne.relatif[aa] / ligne.relatif[0];
+            bruit.push_back(std::max(aA, 1 / aA));
             const bool marquee =
                 contreNoyau > (nombre < 256 ? limiteCourts : limiteLongs) || contreBoucle > limiteBoucle;
             marquees += marquee ? 1 : 0;
@@ -510,14 +522,18 @@ void noyauxForces(bool toutes)
                 for (const double temps : ligne.ns) {
                     std::printf(" %.4g |", temps);
                 }
-                std::printf(" %s | %.2f | %.2f | %s |\n", candidats[plusRapide].nom.c_str(), contreNoyau,
-                            contreBoucle, marquee ? "*" : "");
+                std::printf(" %s | %.2f | %.2f | %.2f | %s |\n", candidats[plusRapide].nom.c_str(),
+                            contreNoyau, contreBoucle, aA, marquee ? "*" : "");
                 std::fflush(stdout);
             }
             lignes.push_back(std::move(ligne));
         }
     }
-    std::printf("\nRows marked: %zu of %zu\n", marquees, lignes.size());
+    std::sort(bruit.begin(), bruit.end());
+    std::printf(
+        "\nRows marked: %zu of %zu. A/A, the further from 1 of it and its inverse: median %.3f, highest "
+        "%.3f\n",
+        marquees, lignes.size(), bruit[bruit.size() / 2], bruit.back());
     if (avx2 == 0 || avx512 == 0) {
         std::puts("");
         return;

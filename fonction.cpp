@@ -1227,11 +1227,6 @@ sommeAvecSse2(const std::int32_t* tableau, std::int32_t nombre)
     if (__builtin_cpu_supports("sse2")) {
         return sommeAvecSse2(tableau, nombre);
     }
-    // Before the compiler's runtime has read the CPU (ChoixX86::lireFamille), SSE2 reads as absent too.
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("sse2")) {
-        return sommeAvecSse2(tableau, nombre);
-    }
     return sommePortable(tableau, nombre);
 }
 

@@ -56,7 +56,12 @@ TEST(PremierAppel, KeepsWhatACallFromMainWouldFind)
 {
     ASSERT_STRNE(avantMain.appelant, "nobody") << "no call came before main: pass preinit or constructeur";
     SCOPED_TRACE(avantMain.appelant);
-    EXPECT_EQ(avantMain.somme, reference::sommeExacte(avantMain.valeurs.data(), avantMain.valeurs.size()));
+    const std::int32_t exacte = reference::sommeExacte(avantMain.valeurs.data(), avantMain.valeurs.size());
+    EXPECT_EQ(avantMain.somme, exacte);
+    // And one from main, after which what is kept is what every later call takes. (Built without SSE2, an
+    // early call finds no SSE2, takes the portable loop and keeps nothing; this one asks.)
+    EXPECT_EQ(sommeTab(avantMain.valeurs.data(), static_cast<std::int32_t>(avantMain.valeurs.size())),
+              exacte);
 #if defined(FONCTION_NOYAUX_X86)
     const FamilleX86 attendue =
 #ifndef __SSE2__

@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef FONCTION_NOYAUX_X86
@@ -131,57 +132,37 @@ TEST(SommeTab, CarriesEveryKernelThatThisBuildMust)
 #endif
 
 #ifdef FONCTION_NOYAUX_X86
-// The dispatcher's way for each kind of x86 CPU, taken on any CPU that can run that kind's kernels: so this
-// CPU proves the thresholds of the others too, whatever kind it is.
+// The dispatcher's way for each kind of x86 CPU, taken on any CPU that can run that kind's kernels, through
+// every test of the kernels: so this CPU proves the thresholds of the other kinds too, whatever kind it is.
 template <FamilleX86 famille> std::int32_t aiguillerEn(const std::int32_t* tableau, std::int32_t nombre)
 {
     return ChoixX86::aiguiller<false>(tableau, nombre, famille);
 }
 
-struct Famille {
-    const char* nom;
-    bool disponible;
-    reference::Somme somme;
-};
-
-void PrintTo(const Famille& famille, std::ostream* sortie)
+std::vector<Variante> familles()
 {
-    *sortie << famille.nom;
-    if (!famille.disponible) {
-        *sortie << ", which this CPU cannot run";
-    }
-}
-
-std::vector<Famille> familles()
-{
-#ifdef __SSE2__
-    const bool sse2 = true;
-#else
-    const auto sse2 = static_cast<bool>(__builtin_cpu_supports("sse2"));
-#endif
-    // GCC's builtin gives an int, Clang's a bool.
-    const auto avx2 = static_cast<bool>(__builtin_cpu_supports("avx2"));
-    const bool avx512 = avx2 && static_cast<bool>(__builtin_cpu_supports("avx512f"));
+    const auto disponible = [](std::string_view nom) {
+        for (const Variante& variante : variantes::toutes()) {
+            if (variante.nom == nom) {
+                return variante.disponible;
+            }
+        }
+        return false;
+    };
+    constexpr auto sse2 = sommeX86<aiguillerEn<FamilleX86::sse2>>;
+    constexpr auto avx2 = sommeX86<aiguillerEn<FamilleX86::avx2>>;
+    constexpr auto amd = sommeX86<aiguillerEn<FamilleX86::amd>>;
+    constexpr auto autres = sommeX86<aiguillerEn<FamilleX86::autres>>;
     return {
-        {"sse2", sse2, sommeX86<aiguillerEn<FamilleX86::sse2>>},
-        {"avx2", avx2, sommeX86<aiguillerEn<FamilleX86::avx2>>},
-        {"amd", avx512, sommeX86<aiguillerEn<FamilleX86::amd>>},
-        {"autres", avx512, sommeX86<aiguillerEn<FamilleX86::autres>>},
+        {"sse2", disponible("sse2"), sse2, sse2},
+        {"avx2", disponible("avx2"), avx2, avx2},
+        {"amd", disponible("avx512f"), amd, amd},
+        {"autres", disponible("avx512f"), autres, autres},
     };
 }
 
-class FamilleForcee : public testing::TestWithParam<Famille> {};
-
-TEST_P(FamilleForcee, MatchesAWideReferenceAtEveryLengthAndOffset)
-{
-    if (!GetParam().disponible) {
-        GTEST_SKIP() << "this CPU cannot run the kernels of the " << GetParam().nom << " kind";
-    }
-    reference::verifierChaqueLongueurEtDecalage(GetParam().somme);
-}
-
-INSTANTIATE_TEST_SUITE_P(SommeTab, FamilleForcee, testing::ValuesIn(familles()),
-                         [](const testing::TestParamInfo<Famille>& parametre) {
+INSTANTIATE_TEST_SUITE_P(Famille, Noyau, testing::ValuesIn(familles()),
+                         [](const testing::TestParamInfo<Variante>& parametre) {
                              return parametre.param.nom;
                          });
 
@@ -215,13 +196,13 @@ TEST(SommeTab, MatchesTheReferenceAroundTheMemoryThreshold)
     for (std::size_t i = 0; i < taille; ++i) {
         bloc.debut()[i] = valeur(alea);
     }
-    std::vector<Famille> voies{{"sommeTab", true, sommeTab}};
-    for (const Famille& famille : familles()) {
+    std::vector<Variante> voies{{"sommeTab", true, sommeTab, sommeTab}};
+    for (const Variante& famille : familles()) {
         if (famille.disponible) {
             voies.push_back(famille);
         }
     }
-    for (const Famille& voie : voies) {
+    for (const Variante& voie : voies) {
         for (const std::size_t nombre : {taille - 2, taille - 1, taille}) {
             SCOPED_TRACE(testing::Message() << voie.nom << ", " << nombre << " elements");
             EXPECT_EQ(voie.somme(bloc.debut(), static_cast<std::int32_t>(nombre)),

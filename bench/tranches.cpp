@@ -442,7 +442,7 @@ void noyauxForces(bool toutes)
         candidats.back().copiesDe[copie] = familles[1][copie];
     }
     // The same code as sommeTab's, in copies of its own: what sets the two apart is the noise.
-    const std::size_t aa = candidats.size();
+    const std::size_t rangAA = candidats.size();
     candidats.push_back({"sommeTab A/A", {sommeTab4, sommeTab5, sommeTab6, sommeTab7}});
     const auto rangDe = [&](std::string_view nom) {
         for (std::size_t rang = premierNoyau; rang < finDesNoyaux; ++rang) {
@@ -511,8 +511,8 @@ void noyauxForces(bool toutes)
             }
             const double contreNoyau = ligne.relatif[0] / ligne.relatif[plusRapide];
             const double contreBoucle = ligne.relatif[0] / ligne.relatif[finDesNoyaux];
-            const double aA = ligne.relatif[aa] / ligne.relatif[0];
-            bruit.push_back(std::max(aA, 1 / aA));
+            const double ratioAA = ligne.relatif[rangAA] / ligne.relatif[0];
+            bruit.push_back(std::max(ratioAA, 1 / ratioAA));
             const bool marquee =
                 contreNoyau > (nombre < 256 ? limiteCourts : limiteLongs) || contreBoucle > limiteBoucle;
             marquees += marquee ? 1 : 0;
@@ -523,7 +523,7 @@ void noyauxForces(bool toutes)
                     std::printf(" %.4g |", temps);
                 }
                 std::printf(" %s | %.2f | %.2f | %.2f | %s |\n", candidats[plusRapide].nom.c_str(),
-                            contreNoyau, contreBoucle, aA, marquee ? "*" : "");
+                            contreNoyau, contreBoucle, ratioAA, marquee ? "*" : "");
                 std::fflush(stdout);
             }
             lignes.push_back(std::move(ligne));

@@ -681,11 +681,10 @@ template <int blocs> struct QuatreVoies : MasquesDeQuatre<QuatreVoies<blocs>> {
 #ifdef FONCTION_NOYAUX_X86
 
 // Where the AVX-512 kernel takes over from the AVX2 one, in two stretches, both ends included: its arrays of
-// up to four vectors, summed with no loop, from `premier` to `dernierCourt` elements; and from `premierLong`
-// to `dernier`. Below `premier`, its fixed costs (a head and a tail of sixteen lanes) outweigh its width;
-// between the stretches, its loop of a few unaligned vectors ran slower than AVX2's. The figures come from
-// somme_tranches' kernel mode, which times each kernel forced and says where AVX-512 pays off on the CPU it
-// runs on.
+// up to four vectors and a little more, from `premier` to `dernierCourt` elements; and from `premierLong` to
+// `dernier`. Below `premier`, its fixed costs (a head and a tail of sixteen lanes) outweigh its width.
+// somme_tranches' kernel mode times each kernel forced through the dispatcher itself, and says where AVX-512
+// pays off on the CPU it runs on.
 struct PlageAvx512 {
     std::int32_t premier;
     std::int32_t dernierCourt;
@@ -693,38 +692,62 @@ struct PlageAvx512 {
     std::int32_t dernier;
 };
 
-// The stretches' inner ends are the same on every CPU. The dispatcher sends the arrays between them to AVX2
-// itself, in the same test as the arrays too short for either stretch: by way of the AVX-512 kernel they
-// took two jumps more, which somme_tranches' kernel mode showed. The kernel hands them to AVX2 too
-// (Avx512::versPlusEtroite), for a caller that forces it.
-constexpr std::int32_t dernierCourtAvx512 = 64;
-constexpr std::int32_t premierLongAvx512 = 104;
+// That mode forces the kernels in a copy of this file built with FONCTION_SEUILS_LUS, where the ranges below
+// are read from memory where they are used (volatile: as plain variables GCC loaded them all at once, and
+// saved registers for them), which the benchmark writes: there a kernel is forced by changing data, not
+// code, and what the mode compares is the choice alone.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): a storage class, which no template can give.
+#ifdef FONCTION_SEUILS_LUS
+#define FONCTION_SEUIL volatile
+#define FONCTION_D_APRES_LES_SEUILS inline
+#else
+#define FONCTION_SEUIL constexpr
+#define FONCTION_D_APRES_LES_SEUILS constexpr
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
-// Whether an array lies between the stretches, in one unsigned test.
-constexpr bool entreLesPlagesAvx512(std::int32_t nombre)
+// AMD: measured on Zen 5 (docs/performance.md has the figures), in the median of three runs of that mode.
+// AVX-512 is slower than AVX2 up to 32 elements, about as fast to 47, and faster or as fast from 48 on, out
+// to main memory, so its two stretches meet: one from 48 elements to the longest array. (Where the array
+// just outgrows the share of the L3 cache that it gets, AVX2 was faster by up to a sixth, but that stretch
+// moved by more than a third between runs on the same machine, so no range can follow it.) Zen 4, which
+// splits each 512-bit operation in two, takes the same range unmeasured.
+FONCTION_SEUIL PlageAvx512 plageAmd{.premier = 48,
+                                    .dernierCourt = 103,
+                                    .premierLong = 104,
+                                    .dernier = std::numeric_limits<std::int32_t>::max()};
+
+// Every other vendor's, Intel's among them: nothing here has measured them, so they keep the ranges that
+// sommeTab has had, no more eager for AVX-512. Past 16 MiB the array streams from memory, where the wider
+// loads have nothing to gain, and some of Intel's CPUs lower their clock for 512-bit work.
+FONCTION_SEUIL PlageAvx512 plageAutres{
+    .premier = 64, .dernierCourt = 64, .premierLong = 104, .dernier = (std::int32_t{1} << 22) - 1};
+
+// A threshold's value: the ranges are constants, or, in the benchmark's copy, volatile, where each is read
+// once, where it is used.
+constexpr std::int32_t valeur(std::int32_t seuil) { return seuil; }
+
+// The shortest array that either kind gives to AVX-512: the shorter ones take AVX2 on every kind, in the
+// dispatcher's first test.
+FONCTION_D_APRES_LES_SEUILS std::int32_t plusCourtAvx512()
 {
-    return soustraireModulo(static_cast<std::uint32_t>(nombre),
-                            static_cast<std::uint32_t>(dernierCourtAvx512 + 1)) <
-           static_cast<std::uint32_t>(premierLongAvx512 - dernierCourtAvx512 - 1);
+    return std::min(valeur(plageAmd.premier), valeur(plageAutres.premier));
 }
 
-// AMD: measured on Zen 5 (docs/performance.md has the figures), where AVX-512 ties or beats AVX2 on its
-// arrays of up to four vectors, trails it where its short loop runs, and ties or wins at every length
-// beyond, out to main memory. Zen 4, which splits each 512-bit operation in two, takes the same range
-// unmeasured.
-constexpr PlageAvx512 plageAmd{.premier = 48,
-                               .dernierCourt = dernierCourtAvx512,
-                               .premierLong = premierLongAvx512,
-                               .dernier = std::numeric_limits<std::int32_t>::max()};
-
-// Every other vendor's, Intel's among them: nothing here has measured them, so they keep the outer ends that
-// sommeTab has always had, no more eager for AVX-512; the stretch between the inner ends, where AVX-512
-// trails on Zen 5, goes to AVX2 as it does there. Past 16 MiB the array streams from memory, where the wider
-// loads have nothing to gain, and some of Intel's CPUs lower their clock for 512-bit work.
-constexpr PlageAvx512 plageAutres{.premier = 64,
-                                  .dernierCourt = dernierCourtAvx512,
-                                  .premierLong = premierLongAvx512,
-                                  .dernier = (std::int32_t{1} << 22) - 1};
+// Whether a kind whose ranges are `plage` gives an array that the first test has left to AVX-512.
+template <typename Plage>
+[[gnu::always_inline]] inline bool prendAvx512(const Plage& plage, std::int32_t nombre)
+{
+    const auto depuis = [nombre](std::int32_t premier) {
+        return soustraireModulo(static_cast<std::uint32_t>(nombre), static_cast<std::uint32_t>(premier));
+    };
+    const std::int32_t premier = plage.premier;
+    if (depuis(premier) <= static_cast<std::uint32_t>(plage.dernierCourt - premier)) {
+        return true;
+    }
+    const std::int32_t premierLong = plage.premierLong;
+    return depuis(premierLong) <= static_cast<std::uint32_t>(plage.dernier - premierLong);
+}
 
 // Upper halves of the vector registers left in use would slow the SSE code that runs next, on many CPUs, for
 // as long as they stay so. Clang clears them on the way out of every function that used them. GCC does so
@@ -748,9 +771,10 @@ constexpr PlageAvx512 plageAutres{.premier = 64,
 // CMake or without, gets the same.
 #define FONCTION_ALIGNEE __attribute__((aligned(64)))
 // Within sommeTab, GCC puts each way to a kernel in a block of a few instructions; one that straddled two
-// cache lines slowed every call that jumped to it, as somme_tranches' kernel mode showed at 1 to 3 elements.
-// Aligning the blocks that are only jumped to, on 32 bytes, keeps each within one line: the padding lies
-// where no call runs through it, and the instructions are the same. The optimize attribute, as for the
+// cache lines slowed every call that jumped to it in one run of somme_tranches' kernel mode, at 1 to 3
+// elements, an effect that later runs do not tell apart from their noise. Aligning the blocks that are only
+// jumped to, on 32 bytes, keeps each within one line at no cost to any call: the padding lies where no call
+// runs through it, and the instructions are the same. The optimize attribute, as for the
 // kernels above, is the narrowest way to ask for it. Not when optimising for size, where GCC aligns nothing.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__) && !defined(__OPTIMIZE_SIZE__)
 #define FONCTION_BLOCS_ALIGNES __attribute__((optimize("align-jumps=32")))
@@ -1008,12 +1032,9 @@ struct Avx512 {
     using Vecteur = __m512i;
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
     static constexpr std::size_t plusLongPourPlusEtroite = 2 * voies;
-    // Also the arrays between its two stretches (above), which AVX2 sums faster.
     static constexpr bool versPlusEtroite(std::int32_t nombre)
     {
-        const bool courte = nombre <= static_cast<std::int32_t>(plusLongPourPlusEtroite);
-        const bool entreDeux = entreLesPlagesAvx512(nombre);
-        return courte || entreDeux;
+        return nombre <= static_cast<std::int32_t>(plusLongPourPlusEtroite);
     }
 
     // Its masks are mask registers rather than vectors from memory.
@@ -1057,14 +1078,9 @@ struct Avx512 {
         return Avx2::conclure(_mm256_add_epi32(_mm512_maskz_extracti64x4_epi64(quatreMots, vecteur, 0),
                                                _mm512_maskz_extracti64x4_epi64(quatreMots, vecteur, 1)));
     }
-    // The arrays between its stretches take AVX2's loop in, which at those lengths is short, so that they
-    // pay no second jump.
     FONCTION_CIBLE_AVX("avx512f")
     static std::int32_t plusEtroite(const std::int32_t* tableau, std::int32_t nombre)
     {
-        if (entreLesPlagesAvx512(nombre)) {
-            return sommeVectorielle<Avx2>(tableau, nombre);
-        }
         return sommeAvx2(tableau, nombre);
     }
 };
@@ -1119,35 +1135,36 @@ struct ChoixX86 {
     // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the kind, kept once asked.
     static inline constinit std::atomic<FamilleX86> famille{FamilleX86::inconnue};
 
-    // From one load of the byte, each kind's way is a few comparisons with constants, laid out so that the
-    // arrays shorter than either AVX-512 stretch, on a CPU with AVX2, take no branch but the jump to AVX2,
-    // and those between the stretches, and the others on AMD's AVX-512 CPUs, where the layout was timed, one
-    // branch more; the other kinds pass a test or two more.
+    // From one load of the byte, each kind's way is a few comparisons with constants. In GCC's object code
+    // the arrays shorter than either AVX-512 stretch, on a CPU with AVX2, take no branch but the jump to
+    // AVX2, and AMD's others one taken branch more; the other kinds pass a test or two more. The layout is
+    // read off the object code, not timed.
     // `demander` is whether an unknown kind is asked for: not by the call that has just asked, which would
     // otherwise, unoptimised, be built to call itself.
     template <bool demander>
     [[gnu::always_inline, gnu::nothrow]] static std::int32_t aiguiller(const std::int32_t* tableau,
                                                                        std::int32_t nombre, FamilleX86 choix)
     {
-        constexpr std::int32_t plusCourt = std::min(plageAmd.premier, plageAutres.premier);
-        const auto depuis = [nombre](std::int32_t premier) {
-            return soustraireModulo(static_cast<std::uint32_t>(nombre), static_cast<std::uint32_t>(premier));
-        };
-        // Bitwise, so that GCC tests the arrays between the stretches first: with || it tested the short
-        // ones first, and the others took a branch more on their way to AVX2.
-        if ((nombre < plusCourt) | entreLesPlagesAvx512(nombre)) [[likely]] {
+        if (nombre < plusCourtAvx512()) [[likely]] {
             if (choix >= FamilleX86::avx2) [[likely]] {
                 return sommeAvx2(tableau, nombre);
             }
         } else if (choix == FamilleX86::amd) [[likely]] {
-            // AMD's range reaches to the longest array, and the stretches are tested above.
-            static_assert(plageAmd.dernier == std::numeric_limits<std::int32_t>::max());
+#ifdef FONCTION_SEUILS_LUS
+            if (!prendAvx512(plageAmd, nombre)) {
+                return sommeAvx2(tableau, nombre);
+            }
+#else
+            // AMD's stretches meet, from the first length that the test above leaves to the longest array.
+            static_assert(plageAmd.premier == plusCourtAvx512() &&
+                          plageAmd.dernierCourt + 1 == plageAmd.premierLong &&
+                          plageAmd.dernier == std::numeric_limits<std::int32_t>::max());
+#endif
             return sommeAvx512(tableau, nombre);
         } else if (choix == FamilleX86::avx2) {
             return sommeAvx2(tableau, nombre);
         } else if (choix == FamilleX86::autres) {
-            if (depuis(plageAutres.premier) <=
-                static_cast<std::uint32_t>(plageAutres.dernier - plageAutres.premier)) {
+            if (prendAvx512(plageAutres, nombre)) {
                 return sommeAvx512(tableau, nombre);
             }
             return sommeAvx2(tableau, nombre);

@@ -26,6 +26,13 @@ struct Plage {
     std::int32_t dernier;
 };
 
+// A copy built with FONCTION_SEUILS_LUS reads its dispatcher's thresholds from memory (x86 only): there each
+// kernel is forced through sommeTab itself, by data alone, so that the code that it is compared with is the
+// same code at the same address. `reglerLaCopie(rang)` forces the kernel of that rank in
+// `forcesDeLaCopie()`'s list, which is empty where the copy cannot; `reglerLaCopie(aucun)` gives sommeTab
+// its own choice back.
+constexpr int aucun = -1;
+
 } // namespace noyaux
 
 #endif

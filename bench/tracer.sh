@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the curve with somme_tranches into the build folder and draws it as vitesse.svg, beside the
-# README; with --redessiner, only draws it again from the last measurement.
+# README, stamped with the CPU, the compiler, the commit and the day; with --redessiner, only draws it again
+# from the last measurement.
 # Usage: bench/tracer.sh [BENCH_BUILD_FOLDER] [--redessiner]      (default build/bench; needs gnuplot)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,10 @@ if [ "${2:-}" != --redessiner ]; then
     mv "$donnees.part" "$donnees"
 fi
 machine=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+famille=$(sed -n 's/^cpu family[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+if [ -n "$famille" ]; then
+    machine="$machine (family $famille)"
+fi
 if grep -qw avx512f /proc/cpuinfo; then
     machine="$machine, AVX-512"
 elif grep -qw avx2 /proc/cpuinfo; then
@@ -25,5 +30,13 @@ if "$compilateur" --version | grep -q clang; then
     nom=clang++
 fi
 machine="$machine, $nom $("$compilateur" -dumpfullversion)"
-gnuplot -e "donnees='$donnees'; sortie='vitesse.svg'; machine='$machine'" bench/tracer.gp
+# The commit that the figures come from, marked when the code measured differs from it, and the day they
+# were taken.
+commit=$(git rev-parse --short HEAD 2>/dev/null || echo "no commit")
+if ! git diff --quiet HEAD -- fonction.h fonction.cpp bench 2>/dev/null; then
+    commit="$commit, modified"
+fi
+jour=$(date -u -r "$donnees" +%Y-%m-%d)
+gnuplot -e "donnees='$donnees'; sortie='vitesse.svg'; machine='$machine'; origine='$commit, $jour'" \
+    bench/tracer.gp
 echo "wrote vitesse.svg from $donnees"

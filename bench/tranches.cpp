@@ -7,7 +7,8 @@
 //   courts  short arrays, sommeTab against the loop built for this CPU, every length from 1 to 256
 //   bord    sommeTab on an array that ends where an unmapped page begins, against the same array 64 bytes
 //           earlier
-//   longs   throughput from 1 Ki to 64 Mi elements, against std::accumulate and the loop for this CPU
+//   longs   throughput from 1 Ki to 64 Mi elements, against std::accumulate, the loop for this CPU and
+//           std::reduce
 //   courbe  time per call from 1 element to 64 Mi, as CSV, for bench/tracer.sh
 //   placements  short arrays as in courts, each function in four copies that start 0, 16, 32 and 48 bytes
 //           past a 64-byte boundary: sommeTab against the loop built for this CPU and against std::reduce
@@ -21,6 +22,7 @@
 #include "fonction.h"
 #include "noyaux.h"
 #include "plafond.h"
+#include "reduction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +67,9 @@ const auto accumuler = [](const std::int32_t* tableau, std::int32_t nombre) {
 };
 const auto plafond = [](const std::int32_t* tableau, std::int32_t nombre) {
     return sommePlafond(tableau, nombre);
+};
+const auto reduire = [](const std::int32_t* tableau, std::int32_t nombre) {
+    return sommeReduite(tableau, nombre);
 };
 
 // Nanoseconds for `appels` calls. The function is a template argument, so that std::accumulate is inlined
@@ -213,28 +218,28 @@ double gibParSeconde(std::int32_t nombre, double nanosecondes)
     return static_cast<double>(nombre) * sizeof(std::int32_t) / nanosecondes * 1e9 / gib;
 }
 
-Mesure<3> contreLesAutres(std::int32_t nombre)
+Mesure<4> contreLesAutres(std::int32_t nombre)
 {
     const std::int32_t* const aligne = donnees::tableau();
-    return comparer<3>({chronometre(sommeTabExterne, aligne, nombre), chronometre(accumuler, aligne, nombre),
-                        chronometre(plafond, aligne, nombre)});
+    return comparer<4>({chronometre(sommeTabExterne, aligne, nombre), chronometre(accumuler, aligne, nombre),
+                        chronometre(plafond, aligne, nombre), chronometre(reduire, aligne, nombre)});
 }
 
 void longs()
 {
     std::puts(
         "Long arrays from an aligned start, GiB/s; the ratios are speeds, sommeTab's over the other's\n");
-    std::puts(
-        "| Elements | `sommeTab` | `std::accumulate` | ceiling | `sommeTab` / `accumulate` | `sommeTab` / "
-        "ceiling |");
-    std::puts("|---:|---:|---:|---:|---:|---:|");
+    std::puts("| Elements | `sommeTab` | `std::accumulate` | ceiling | `std::reduce` | `sommeTab` / "
+              "`accumulate` | `sommeTab` / ceiling | `sommeTab` / `std::reduce` |");
+    std::puts("|---:|---:|---:|---:|---:|---:|---:|---:|");
     for (const std::size_t elements :
          {std::size_t{1} << 10, std::size_t{1} << 16, std::size_t{1} << 20, donnees::plusGrandeTaille}) {
         const auto nombre = static_cast<std::int32_t>(elements);
         const auto mesure = contreLesAutres(nombre);
-        std::printf("| %d | %.1f | %.1f | %.1f | %.2f | %.2f |\n", nombre,
+        std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.2f |\n", nombre,
                     gibParSeconde(nombre, mesure.ns[0]), gibParSeconde(nombre, mesure.ns[1]),
-                    gibParSeconde(nombre, mesure.ns[2]), 1 / mesure.ratio[1], 1 / mesure.ratio[2]);
+                    gibParSeconde(nombre, mesure.ns[2]), gibParSeconde(nombre, mesure.ns[3]),
+                    1 / mesure.ratio[1], 1 / mesure.ratio[2], 1 / mesure.ratio[3]);
         std::fflush(stdout);
     }
     std::puts("");
@@ -242,11 +247,12 @@ void longs()
 
 void courbe()
 {
-    std::puts("elements,sommeTab,accumulate,plafond");
+    std::puts("elements,sommeTab,accumulate,plafond,reduce");
     const auto point = [](std::size_t elements) {
         const auto nombre = static_cast<std::int32_t>(elements);
         const auto mesure = contreLesAutres(nombre);
-        std::printf("%d,%.4g,%.4g,%.4g\n", nombre, mesure.ns[0], mesure.ns[1], mesure.ns[2]);
+        std::printf("%d,%.4g,%.4g,%.4g,%.4g\n", nombre, mesure.ns[0], mesure.ns[1], mesure.ns[2],
+                    mesure.ns[3]);
         std::fflush(stdout);
     };
     // Each power of two, and half-way to the next.
@@ -274,11 +280,16 @@ FONCTION_COPIE(1)
 FONCTION_COPIE(2)
 FONCTION_COPIE(3)
 #undef FONCTION_COPIE
-// The second set of fonction's copies, at the same placements: the kernel mode's A/A pair.
-std::int32_t sommeTab4(const std::int32_t*, std::int32_t) noexcept;
-std::int32_t sommeTab5(const std::int32_t*, std::int32_t) noexcept;
-std::int32_t sommeTab6(const std::int32_t*, std::int32_t) noexcept;
-std::int32_t sommeTab7(const std::int32_t*, std::int32_t) noexcept;
+// The second set of fonction's copies, at the same placements, which the kernel mode forces by data.
+#define FONCTION_COPIE_LUE(rang)                                                                             \
+    std::int32_t sommeTab##rang(const std::int32_t*, std::int32_t) noexcept;                                 \
+    std::vector<noyaux::Noyau> forcesDeLaCopie##rang();                                                      \
+    void reglerLaCopie##rang(int);
+FONCTION_COPIE_LUE(4)
+FONCTION_COPIE_LUE(5)
+FONCTION_COPIE_LUE(6)
+FONCTION_COPIE_LUE(7)
+#undef FONCTION_COPIE_LUE
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
 namespace {
@@ -399,40 +410,75 @@ std::vector<std::int32_t> longueursDesNoyaux()
     return longueurs;
 }
 
-// One row of the kernel mode: each family's time relative to sommeTab's, the median over its copies.
+// One row of the kernel mode: each candidate's time relative to sommeTab's, the median over its copies and
+// then over the passes.
 struct Ligne {
     std::int32_t nombre;
     bool decale;
-    std::vector<double> ns;      // per call, the median over the copies
+    std::vector<double> ns;      // per call
     std::vector<double> relatif; // over sommeTab's
 };
 
-// sommeTab, every kernel that this CPU runs, forced, and the loop built for this CPU, each at the four code
-// placements, from an aligned start and one element past it. Prints every ratio, marks where sommeTab is
-// slower than the limits allow, and says where AVX-512 pays off against AVX2 on this CPU.
+// The element-wise median of one row's passes.
+Ligne medianeDesPasses(const std::vector<Ligne>& passes)
+{
+    Ligne ligne{passes[0].nombre, passes[0].decale, {}, {}};
+    for (std::size_t rang = 0; rang < passes[0].ns.size(); ++rang) {
+        std::vector<double> temps;
+        std::vector<double> relatifs;
+        for (const Ligne& passe : passes) {
+            temps.push_back(passe.ns[rang]);
+            relatifs.push_back(passe.relatif[rang]);
+        }
+        ligne.ns.push_back(mediane(temps));
+        ligne.relatif.push_back(mediane(relatifs));
+    }
+    return ligne;
+}
+
+// Passes of the kernel mode over every length, of which each row gives the median.
+constexpr std::size_t passesDesNoyaux = 3;
+
+// sommeTab, every kernel that this CPU runs, forced, the choice in the same code as the kernels, and the loop
+// built for this CPU, each at the four code placements, from an aligned start and one element past it.
+// Prints every ratio, marks where the choice is slower than the limits allow, and says where AVX-512 pays
+// off against AVX2 on this CPU.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one table, row by row, with its summary.
 void noyauxForces(bool toutes)
 {
     const std::array<std::vector<noyaux::Noyau>, copies> listes{noyauxDeLaCopie0(), noyauxDeLaCopie1(),
                                                                 noyauxDeLaCopie2(), noyauxDeLaCopie3()};
+    const std::array<std::vector<noyaux::Noyau>, copies> forces{forcesDeLaCopie4(), forcesDeLaCopie5(),
+                                                                forcesDeLaCopie6(), forcesDeLaCopie7()};
+    constexpr std::array<void (*)(int), copies> regler{reglerLaCopie4, reglerLaCopie5, reglerLaCopie6,
+                                                       reglerLaCopie7};
+    constexpr std::array<noyaux::Somme, copies> secondes{sommeTab4, sommeTab5, sommeTab6, sommeTab7};
     const noyaux::Plage plage = plageAvx512DeLaCopie0();
+    // Each copy of a candidate, and where the copy is forced by data, what it is set to before each slice.
     struct Candidat {
         std::string nom;
         std::array<noyaux::Somme, copies> copiesDe;
+        bool parLesDonnees = false;
+        int reglage = noyaux::aucun;
     };
     std::vector<Candidat> candidats;
     candidats.push_back({"sommeTab", {}});
     for (std::size_t copie = 0; copie < copies; ++copie) {
         candidats.back().copiesDe[copie] = familles[0][copie];
     }
+    // Where the second set forces its kernels by data, they are the kernels, and its own choice is the one
+    // that they are held against: the same code, at the same address. Elsewhere the kernels are forced in
+    // code of their own, and the second set is sommeTab again, its A/A.
+    const bool parLesDonnees = !forces[0].empty();
+    const auto& noyauxDeBase = parLesDonnees ? forces : listes;
     const std::size_t premierNoyau = candidats.size();
-    for (std::size_t noyau = 0; noyau < listes[0].size(); ++noyau) {
-        if (!listes[0][noyau].disponible) {
+    for (std::size_t noyau = 0; noyau < noyauxDeBase[0].size(); ++noyau) {
+        if (!noyauxDeBase[0][noyau].disponible) {
             continue;
         }
-        Candidat candidat{listes[0][noyau].nom, {}};
+        Candidat candidat{noyauxDeBase[0][noyau].nom, {}, parLesDonnees, static_cast<int>(noyau)};
         for (std::size_t copie = 0; copie < copies; ++copie) {
-            candidat.copiesDe[copie] = listes[copie][noyau].somme;
+            candidat.copiesDe[copie] = noyauxDeBase[copie][noyau].somme;
         }
         candidats.push_back(candidat);
     }
@@ -441,9 +487,15 @@ void noyauxForces(bool toutes)
     for (std::size_t copie = 0; copie < copies; ++copie) {
         candidats.back().copiesDe[copie] = familles[1][copie];
     }
-    // The same code as sommeTab's, in copies of its own: what sets the two apart is the noise.
+    std::size_t rangChoix = 0;
+    if (parLesDonnees) {
+        rangChoix = candidats.size();
+        candidats.push_back({"choice", secondes, true, noyaux::aucun});
+    }
+    // The same as the choice, the same code: what sets the two apart is the noise.
     const std::size_t rangAA = candidats.size();
-    candidats.push_back({"sommeTab A/A", {sommeTab4, sommeTab5, sommeTab6, sommeTab7}});
+    candidats.push_back(
+        {rangChoix == 0 ? "sommeTab A/A" : "choice A/A", secondes, parLesDonnees, noyaux::aucun});
     const auto rangDe = [&](std::string_view nom) {
         for (std::size_t rang = premierNoyau; rang < finDesNoyaux; ++rang) {
             if (candidats[rang].nom == nom) {
@@ -455,79 +507,111 @@ void noyauxForces(bool toutes)
     const std::size_t avx2 = rangDe("avx2");
     const std::size_t avx512 = rangDe("avx512f");
 
+    std::printf("Every kernel forced beside sommeTab and the loop built for this CPU, four copies of each at "
+                "four code placements, in %zu passes. Times in ns per call, the median over the copies "
+                "and then over the passes. ",
+                passesDesNoyaux);
+    if (parLesDonnees) {
+        std::puts("The kernels are forced through sommeTab's own dispatcher, built with its thresholds read "
+                  "from memory, by data alone; `choice` is that same code with sommeTab's thresholds, "
+                  "against which they are held: the same code at the same address.");
+    }
     std::puts(
-        "Every kernel forced beside sommeTab and the loop built for this CPU, four copies of each at four "
-        "code placements. Times in ns per call, the median over the copies; ratios: sommeTab's median "
-        "time over the fastest kernel's and over the loop's. Marked *: sommeTab is slower than the "
-        "limits allow (1.10x the fastest kernel below 256 elements, 1.05x from 256, 1.10x the loop). "
-        "A/A: sommeTab's second copies, the same code, over its first, which shows each row's noise\n");
+        "Ratios: the choice's time over the fastest kernel's, and sommeTab's over the loop's. Marked *: "
+        "slower than the limits allow (1.10x the fastest kernel below 256 elements, 1.05x from 256, "
+        "1.10x the loop). A/A: the choice's second copy, the same code, over it, which shows each "
+        "row's noise\n");
     if (plage.dernier > plage.premier) {
         std::printf("sommeTab's AVX-512 kernel on this CPU: from %d elements to %d, and from %d to %d\n\n",
                     plage.premier, plage.dernierCourt, plage.premierLong, plage.dernier);
     }
+
+    const std::int32_t* const aligne = donnees::tableau();
+    const std::vector<std::int32_t> longueurs = longueursDesNoyaux();
+    std::vector<std::vector<Ligne>> passes(2 * longueurs.size());
+    for (std::size_t passe = 0; passe < passesDesNoyaux; ++passe) {
+        std::fprintf(stderr, "pass %zu of %zu\n", passe + 1, passesDesNoyaux);
+        for (std::size_t i = 0; i < longueurs.size(); ++i) {
+            const std::int32_t nombre = longueurs[i];
+            for (const bool decale : {false, true}) {
+                const std::int32_t* const tableau = aligne + (decale ? 1 : 0);
+                std::vector<Chronometre> chronometres;
+                for (const Candidat& candidat : candidats) {
+                    for (std::size_t copie = 0; copie < copies; ++copie) {
+                        const noyaux::Somme somme = candidat.copiesDe[copie];
+                        if (!candidat.parLesDonnees) {
+                            chronometres.push_back(chronometre(somme, tableau, nombre));
+                            continue;
+                        }
+                        const auto reglerLaCopie = regler[copie];
+                        const int reglage = candidat.reglage;
+                        chronometres.emplace_back([=](std::size_t appels) {
+                            reglerLaCopie(reglage);
+                            return chronometrer(somme, tableau, nombre, appels);
+                        });
+                    }
+                }
+                const Mesures mesures = comparer(chronometres);
+                Ligne ligne{nombre, decale, {}, {}};
+                for (std::size_t rang = 0; rang < candidats.size(); ++rang) {
+                    std::array<double, copies> relatifs{};
+                    std::array<double, copies> parCopie{};
+                    for (std::size_t copie = 0; copie < copies; ++copie) {
+                        relatifs[copie] = 1 / mesures.ratio[rang * copies + copie];
+                        parCopie[copie] = mesures.ns[rang * copies + copie];
+                    }
+                    ligne.relatif.push_back(resumer(relatifs).mediane);
+                    ligne.ns.push_back(resumer(parCopie).mediane);
+                }
+                passes[2 * i + (decale ? 1 : 0)].push_back(std::move(ligne));
+            }
+        }
+    }
+    for (std::size_t copie = 0; copie < copies; ++copie) {
+        regler[copie](noyaux::aucun);
+    }
+
     std::printf("| Elements | start |");
     for (const Candidat& candidat : candidats) {
         std::printf(" %s |", candidat.nom.c_str());
     }
-    std::puts(" fastest kernel | sommeTab / fastest | sommeTab / loop | A/A | |");
+    std::puts(" fastest kernel | choice / fastest | sommeTab / loop | A/A | |");
     std::printf("|---:|---|");
     for (std::size_t i = 0; i < candidats.size() + 4; ++i) {
         std::printf("---:|");
     }
     std::puts("---|");
-
-    const std::int32_t* const aligne = donnees::tableau();
     std::vector<Ligne> lignes;
     std::vector<double> bruit;
     std::size_t marquees = 0;
     constexpr std::array<std::int32_t, 18> montrees{1,  4,  8,  16, 17, 24, 32,  33,  40,
                                                     47, 48, 55, 56, 63, 64, 100, 128, 200};
-    for (const std::int32_t nombre : longueursDesNoyaux()) {
-        for (const bool decale : {false, true}) {
-            const std::int32_t* const tableau = aligne + (decale ? 1 : 0);
-            std::vector<Chronometre> chronometres;
-            for (const Candidat& candidat : candidats) {
-                for (const noyaux::Somme somme : candidat.copiesDe) {
-                    chronometres.push_back(chronometre(somme, tableau, nombre));
-                }
+    for (const std::vector<Ligne>& passesDeLaLigne : passes) {
+        Ligne ligne = medianeDesPasses(passesDeLaLigne);
+        const std::int32_t nombre = ligne.nombre;
+        std::size_t plusRapide = premierNoyau;
+        for (std::size_t rang = premierNoyau; rang < finDesNoyaux; ++rang) {
+            if (ligne.relatif[rang] < ligne.relatif[plusRapide]) {
+                plusRapide = rang;
             }
-            const Mesures mesures = comparer(chronometres);
-            Ligne ligne{nombre, decale, {}, {}};
-            for (std::size_t rang = 0; rang < candidats.size(); ++rang) {
-                std::array<double, copies> relatifs{};
-                std::array<double, copies> parCopie{};
-                for (std::size_t copie = 0; copie < copies; ++copie) {
-                    relatifs[copie] = 1 / mesures.ratio[rang * copies + copie];
-                    parCopie[copie] = mesures.ns[rang * copies + copie];
-                }
-                ligne.relatif.push_back(resumer(relatifs).mediane);
-                ligne.ns.push_back(resumer(parCopie).mediane);
-            }
-            std::size_t plusRapide = premierNoyau;
-            for (std::size_t rang = premierNoyau; rang < finDesNoyaux; ++rang) {
-                if (ligne.relatif[rang] < ligne.relatif[plusRapide]) {
-                    plusRapide = rang;
-                }
-            }
-            const double contreNoyau = ligne.relatif[0] / ligne.relatif[plusRapide];
-            const double contreBoucle = ligne.relatif[0] / ligne.relatif[finDesNoyaux];
-            const double ratioAA = ligne.relatif[rangAA] / ligne.relatif[0];
-            bruit.push_back(std::max(ratioAA, 1 / ratioAA));
-            const bool marquee =
-                contreNoyau > (nombre < 256 ? limiteCourts : limiteLongs) || contreBoucle > limiteBoucle;
-            marquees += marquee ? 1 : 0;
-            if (toutes || marquee || nombre > 256 ||
-                std::find(montrees.begin(), montrees.end(), nombre) != montrees.end()) {
-                std::printf("| %d | %s |", nombre, decale ? "one off" : "aligned");
-                for (const double temps : ligne.ns) {
-                    std::printf(" %.4g |", temps);
-                }
-                std::printf(" %s | %.2f | %.2f | %.2f | %s |\n", candidats[plusRapide].nom.c_str(),
-                            contreNoyau, contreBoucle, ratioAA, marquee ? "*" : "");
-                std::fflush(stdout);
-            }
-            lignes.push_back(std::move(ligne));
         }
+        const double contreNoyau = ligne.relatif[rangChoix] / ligne.relatif[plusRapide];
+        const double contreBoucle = ligne.relatif[0] / ligne.relatif[finDesNoyaux];
+        const double ratioAA = ligne.relatif[rangAA] / ligne.relatif[rangChoix];
+        bruit.push_back(std::max(ratioAA, 1 / ratioAA));
+        const bool marquee =
+            contreNoyau > (nombre < 256 ? limiteCourts : limiteLongs) || contreBoucle > limiteBoucle;
+        marquees += marquee ? 1 : 0;
+        if (toutes || marquee || nombre > 256 ||
+            std::find(montrees.begin(), montrees.end(), nombre) != montrees.end()) {
+            std::printf("| %d | %s |", nombre, ligne.decale ? "one off" : "aligned");
+            for (const double temps : ligne.ns) {
+                std::printf(" %.4g |", temps);
+            }
+            std::printf(" %s | %.2f | %.2f | %.2f | %s |\n", candidats[plusRapide].nom.c_str(), contreNoyau,
+                        contreBoucle, ratioAA, marquee ? "*" : "");
+        }
+        lignes.push_back(std::move(ligne));
     }
     std::sort(bruit.begin(), bruit.end());
     std::printf(

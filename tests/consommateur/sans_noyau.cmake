@@ -1,0 +1,15 @@
+# Fails if the library holds a vector kernel: the symbols of every architecture's, demangled.
+# Usage: cmake -DNM=nm -DBIBLIOTHEQUE=libfonction.a -P sans_noyau.cmake
+execute_process(COMMAND ${NM} -C ${BIBLIOTHEQUE} OUTPUT_VARIABLE symboles RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0)
+    message(FATAL_ERROR "${NM} could not read ${BIBLIOTHEQUE}")
+endif()
+string(REGEX MATCHALL "somme(Sse2|LongueSse2|Avx2|Avx512|Neon|Sve|Z13|ParQuatre|Neon32|Rvv)[A-Za-z0-9]*" noyaux "${symboles}")
+if(noyaux)
+    list(REMOVE_DUPLICATES noyaux)
+    message(FATAL_ERROR "${BIBLIOTHEQUE}, built with FONCTION_PORTABLE, holds kernels: ${noyaux}")
+endif()
+if(NOT symboles MATCHES "sommeTab")
+    message(FATAL_ERROR "${BIBLIOTHEQUE} holds no sommeTab: nothing was read")
+endif()
+message(STATUS "${BIBLIOTHEQUE}: no kernel, the portable loop alone")

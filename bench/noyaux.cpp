@@ -78,10 +78,9 @@ std::vector<noyaux::Noyau> forcesDeLaCopie()
     std::vector<noyaux::Noyau> liste;
     const std::vector<variantes::Variante> toutes = variantes::toutes();
     for (const Force& force : forces) {
-        const auto variante =
-            std::find_if(toutes.begin(), toutes.end(), [&](const variantes::Variante& une) {
-                return std::string_view(une.nom) == force.nom;
-            });
+        const auto variante = std::find_if(toutes.begin(), toutes.end(), [&](const variantes::Variante& une) {
+            return std::string_view(une.nom) == force.nom;
+        });
         liste.push_back({force.nom, variante != toutes.end() && variante->disponible, sommeTab});
     }
     return liste;

@@ -96,6 +96,8 @@ Construction cetteConstruction()
             if (sveLarge && nombre >= seuilSve) {
                 return "SVE";
             }
+#else
+            static_cast<void>(sveLarge);
 #endif
             return "NEON";
         };
@@ -134,7 +136,7 @@ Construction cetteConstruction()
     };
     return {"riscv64", {{"no V", riscv(false)}, {"V", riscv(true)}}};
 #else
-    return {"any other target, or FONCTION_PORTABLE",
+    return {"any other target or compiler, or `FONCTION_PORTABLE`",
             {{"any", [](std::int32_t /*nombre*/) { return boucle; }}}};
 #endif
 }

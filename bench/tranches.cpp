@@ -37,6 +37,7 @@
 #include <functional>
 #include <numeric>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -536,15 +537,24 @@ void noyauxForces(bool toutes)
             for (const bool decale : {false, true}) {
                 const std::int32_t* const tableau = aligne + (decale ? 1 : 0);
                 std::vector<Chronometre> chronometres;
+                const std::int32_t attendue = familles[0][0](tableau, nombre);
                 for (const Candidat& candidat : candidats) {
                     for (std::size_t copie = 0; copie < copies; ++copie) {
                         const noyaux::Somme somme = candidat.copiesDe[copie];
+                        const auto reglerLaCopie = regler[copie];
+                        const int reglage = candidat.reglage;
+                        // A way that sums wrong is no way to time: every copy, as it is set, first sums.
+                        if (candidat.parLesDonnees) {
+                            reglerLaCopie(reglage);
+                        }
+                        if (somme(tableau, nombre) != attendue) {
+                            throw std::runtime_error(candidat.nom + ", copy " + std::to_string(copie) +
+                                                     ", sums " + std::to_string(nombre) + " elements wrong");
+                        }
                         if (!candidat.parLesDonnees) {
                             chronometres.push_back(chronometre(somme, tableau, nombre));
                             continue;
                         }
-                        const auto reglerLaCopie = regler[copie];
-                        const int reglage = candidat.reglage;
                         chronometres.emplace_back([=](std::size_t appels) {
                             reglerLaCopie(reglage);
                             return chronometrer(somme, tableau, nombre, appels);

@@ -4,11 +4,9 @@
 
 #include "../tests/variantes.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <string_view>
 #include <vector>
 
 // The kernels of tests/variantes.h, each as sommeTab reaches it.
@@ -76,12 +74,9 @@ constexpr PlageAvx512 nulle{.premier = 1,
 std::vector<noyaux::Noyau> forcesDeLaCopie()
 {
     std::vector<noyaux::Noyau> liste;
-    const std::vector<variantes::Variante> toutes = variantes::toutes();
+    liste.reserve(forces.size());
     for (const Force& force : forces) {
-        const auto variante = std::find_if(toutes.begin(), toutes.end(), [&](const variantes::Variante& une) {
-            return std::string_view(une.nom) == force.nom;
-        });
-        liste.push_back({force.nom, variante != toutes.end() && variante->disponible, sommeTab});
+        liste.push_back({force.nom, variantes::disponible(force.nom), sommeTab});
     }
     return liste;
 }

@@ -7,6 +7,7 @@
 #include "../fonction.cpp"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace variantes {
@@ -80,6 +81,17 @@ inline std::vector<Variante> toutes()
         {"rvv", vecteursRiscV(), sommeRvv, sommeRvv},
 #endif
     };
+}
+
+// Whether this CPU can run the kernel of that name; false for a name that this build has no kernel of.
+inline bool disponible(std::string_view nom)
+{
+    for (const Variante& variante : toutes()) {
+        if (variante.nom == nom) {
+            return variante.disponible;
+        }
+    }
+    return false;
 }
 
 } // namespace variantes

@@ -14,7 +14,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #ifdef FONCTION_NOYAUX_X86
@@ -141,14 +140,7 @@ template <FamilleX86 famille> std::int32_t aiguillerEn(const std::int32_t* table
 
 std::vector<Variante> familles()
 {
-    const auto disponible = [](std::string_view nom) {
-        for (const Variante& variante : variantes::toutes()) {
-            if (variante.nom == nom) {
-                return variante.disponible;
-            }
-        }
-        return false;
-    };
+    using variantes::disponible;
     constexpr auto sse2 = sommeX86<aiguillerEn<FamilleX86::sse2>>;
     constexpr auto avx2 = sommeX86<aiguillerEn<FamilleX86::avx2>>;
     constexpr auto amd = sommeX86<aiguillerEn<FamilleX86::amd>>;

@@ -85,7 +85,7 @@
 #define FONCTION_NOYAUX_NEON
 #include <arm_neon.h>
 #endif
-#elif defined(__s390x__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+#elif defined(__s390x__) && defined(__linux__) && defined(__GNUC__)
 #if __has_include(<sys/auxv.h>)
 #define FONCTION_NOYAU_Z13
 #include <sys/auxv.h>
@@ -95,14 +95,12 @@
 #define HWCAP_S390_VX 2048UL
 #endif
 #endif
-#elif defined(__powerpc64__) && defined(__VSX__) && defined(__LITTLE_ENDIAN__) && defined(__GNUC__) &&       \
-    !defined(__clang__)
-// VSX is in the baseline of the POWER8, Debian's ppc64el: the little-endian machine, built by GCC, is the one
-// whose kernel is tested.
+#elif defined(__powerpc64__) && defined(__VSX__) && defined(__LITTLE_ENDIAN__) && defined(__GNUC__)
+// VSX is in the baseline of the POWER8, Debian's ppc64el: the little-endian machine is the one whose kernel
+// is tested.
 #define FONCTION_NOYAU_VSX
-#elif defined(__arm__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__) &&                  \
-    !defined(__ARMEB__) && defined(__ARM_FP) && __ARM_ARCH >= 7 && defined(__ARM_ARCH_PROFILE) &&            \
-    __ARM_ARCH_PROFILE == 'A'
+#elif defined(__arm__) && defined(__linux__) && defined(__GNUC__) && !defined(__ARMEB__) &&                  \
+    defined(__ARM_FP) && __ARM_ARCH >= 7 && defined(__ARM_ARCH_PROFILE) && __ARM_ARCH_PROFILE == 'A'
 // 32-bit Arm: NEON is optional on the ARMv7-A, as in Debian's armhf; a build whose baseline lacks it asks the
 // auxiliary vector whether the CPU has it.
 #if defined(__ARM_NEON)
@@ -117,9 +115,12 @@
 #define HWCAP_ARM_NEON 4096UL
 #endif
 #endif
-#elif defined(__riscv) && __riscv_xlen == 64 && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+#elif defined(__riscv) && __riscv_xlen == 64 && defined(__linux__) && defined(__GNUC__) &&                   \
+    (!defined(__clang__) || __clang_major__ >= 19)
 // RISC-V: the vector extension, V 1.0, is optional, as the auxiliary vector says. GCC 12 has no intrinsics
-// for it, so its kernel is assembly, which the assembler takes for V whatever the baseline.
+// for it, so its kernel is assembly, which the assembler takes for V whatever the baseline. Clang 14's
+// assembler knows no `.option arch`, nor, in a baseline with V, the names vl and vtype; of the versions
+// between 14 and 19, none was tried, so they take the portable loop.
 #if __has_include(<sys/auxv.h>)
 #define FONCTION_NOYAU_RVV
 #include <sys/auxv.h>
@@ -169,10 +170,30 @@
 #else
 #define FONCTION_MODULO
 #endif
+// A kernel that the baseline lacks (the z13's; 32-bit Arm's NEON, where the baseline lacks it), and the
+// pieces that it takes in, are built for the CPU that has it, in regions of the file: between GCC's target
+// pragmas, or, under Clang, which has no such pragmas, with the target attribute given to every function of
+// the region. Clang's NEON on 32-bit Arm names what it needs: VFPv3 with its 32 double registers, which
+// Debian's baseline, VFPv3-D16, lacks.
+#define FONCTION_PRAGMA(texte) _Pragma(#texte)
+#if defined(__clang__)
+#define FONCTION_CIBLER(pourGcc, pourClang)                                                                  \
+    FONCTION_PRAGMA(clang attribute push(__attribute__((target(pourClang))), apply_to = function))
+#define FONCTION_FIN_DE_LA_CIBLE FONCTION_PRAGMA(clang attribute pop)
+#else
+#define FONCTION_CIBLER(pourGcc, pourClang)                                                                  \
+    FONCTION_PRAGMA(GCC push_options) FONCTION_PRAGMA(GCC target(pourGcc))
+#define FONCTION_FIN_DE_LA_CIBLE FONCTION_PRAGMA(GCC pop_options)
+#endif
+#if defined(FONCTION_NOYAU_Z13)
+#define FONCTION_DEBUT_DE_LA_CIBLE FONCTION_CIBLER("arch=z13", "arch=z13")
+#elif defined(FONCTION_NEON32_DEMANDE)
+#define FONCTION_DEBUT_DE_LA_CIBLE FONCTION_CIBLER("fpu=neon", "vfp3,vfp3sp,d32,neon")
+#endif
 // NOLINTEND(cppcoreguidelines-macro-usage)
-#ifdef FONCTION_NOYAU_Z13
-// On s390x the file is tuned for the z13, with the z196's instructions still: tuned for the z196, Debian's
-// baseline, GCC spends two instructions on a compare and a branch, which the z196 already does in one, and
+#if defined(FONCTION_NOYAU_Z13) && !defined(__clang__)
+// On s390x GCC tunes the file for the z13, with the z196's instructions still: tuned for the z196, Debian's
+// baseline, it spends two instructions on a compare and a branch, which the z196 already does in one, and
 // every call makes two or more.
 #pragma GCC target("tune=z13")
 #endif
@@ -341,12 +362,8 @@ struct NoyauDemande {
 // GCC inlines nothing built for the z196 into a function built for the z13, so on s390x these pieces are
 // built for the z13; only its kernel calls them. On 32-bit Arm without NEON in the baseline they are built
 // for NEON, for the same reason: only the NEON kernel calls them.
-#ifdef FONCTION_NOYAU_Z13
-#pragma GCC push_options
-#pragma GCC target("arch=z13")
-#elif defined(FONCTION_NEON32_DEMANDE)
-#pragma GCC push_options
-#pragma GCC target("fpu=neon")
+#ifdef FONCTION_DEBUT_DE_LA_CIBLE
+FONCTION_DEBUT_DE_LA_CIBLE
 #endif
 
 // The wrapping add of section 2 once more, for the kernels, always taken in: on s390x this is built for the
@@ -669,8 +686,8 @@ template <int blocs> struct QuatreVoies : MasquesDeQuatre<QuatreVoies<blocs>> {
 
 #endif
 
-#if defined(FONCTION_NOYAU_Z13) || defined(FONCTION_NEON32_DEMANDE)
-#pragma GCC pop_options
+#ifdef FONCTION_DEBUT_DE_LA_CIBLE
+FONCTION_FIN_DE_LA_CIBLE
 #endif
 
 #endif
@@ -1403,8 +1420,7 @@ using NoyauSve = NoyauDemande<sveLarge, sommeSve, sommeNeon>;
 // (bench/compter.sh --noyaux). A machine without it pays for the test.
 constexpr std::int32_t seuilZ13 = 32;
 
-#pragma GCC push_options
-#pragma GCC target("arch=z13")
+FONCTION_DEBUT_DE_LA_CIBLE
 
 // The compiler's generic vectors become the z13's vectors only where built for the z13: built for the z196
 // they would become pairs of general registers, slower than the plain loop. Two blocks a turn: each load is
@@ -1434,7 +1450,7 @@ struct Z13 : QuatreVoies<2> {
     return sommeParBlocs<Z13>(tableau, nombre);
 }
 
-#pragma GCC pop_options
+FONCTION_FIN_DE_LA_CIBLE
 
 [[gnu::nothrow]] bool vecteursZ13() { return (getauxval(AT_HWCAP) & HWCAP_S390_VX) != 0; }
 
@@ -1515,8 +1531,7 @@ using Vsx = QuatreVoies<2>;
 // (bench/compter.sh).
 constexpr std::int32_t seuilNeon32 = 16;
 
-#pragma GCC push_options
-#pragma GCC target("fpu=neon")
+FONCTION_DEBUT_DE_LA_CIBLE
 #endif
 
 // Its loads take no offset, so each moves the pointer on, and two blocks a turn keep the loop's own
@@ -1541,7 +1556,7 @@ struct Neon32 : QuatreVoies<2> {
 }
 
 #ifdef FONCTION_NEON32_DEMANDE
-#pragma GCC pop_options
+FONCTION_FIN_DE_LA_CIBLE
 
 [[gnu::nothrow]] bool neon32Disponible() { return (getauxval(AT_HWCAP) & HWCAP_ARM_NEON) != 0; }
 

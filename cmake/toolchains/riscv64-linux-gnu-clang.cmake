@@ -1,0 +1,3 @@
+# Linux on the target of riscv64-linux-gnu.cmake, built with clang (clang.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/riscv64-linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/clang.cmake)

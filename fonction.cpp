@@ -525,6 +525,30 @@ ajouterBloc(Vecteur& cumul0, Vecteur& cumul1, Vecteur& cumul2, Vecteur& cumul3, 
     Largeur::ajouter(cumul3, valeurs);
 }
 
+// Two blocks, and the cursor moved past them. A width that loads both at once (VSX under Clang) gives its own
+// load.
+template <typename Largeur, typename Vecteur>
+[[gnu::always_inline, gnu::nothrow]] inline void ajouterDeuxBlocs(Vecteur& cumul0, Vecteur& cumul1,
+                                                                  Vecteur& cumul2, Vecteur& cumul3,
+                                                                  const std::int32_t*& curseur)
+{
+    if constexpr (requires(std::array<Vecteur, 8> & blocs) { Largeur::chargerDeuxBlocs(blocs, curseur); }) {
+        std::array<Vecteur, 8> blocs{};
+        Largeur::chargerDeuxBlocs(blocs, curseur);
+        Largeur::ajouter(cumul0, blocs[0]);
+        Largeur::ajouter(cumul1, blocs[1]);
+        Largeur::ajouter(cumul2, blocs[2]);
+        Largeur::ajouter(cumul3, blocs[3]);
+        Largeur::ajouter(cumul0, blocs[4]);
+        Largeur::ajouter(cumul1, blocs[5]);
+        Largeur::ajouter(cumul2, blocs[6]);
+        Largeur::ajouter(cumul3, blocs[7]);
+    } else {
+        ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, curseur);
+        ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, curseur);
+    }
+}
+
 // The four-lane widths' own primitive: keep the lanes that a mask from the table sets; and how many blocks
 // their loop takes a turn.
 template <typename Largeur>
@@ -602,8 +626,7 @@ template <LargeurEnBlocs Largeur>
         // Counted down: where the CPU counts down and branches in one instruction (brctg, bdnz), and where
         // the count sets the flags that the branch reads (subs), the loop spends the least on itself.
         for (std::size_t tours = (blocs - 1) / 2; tours != 0; --tours) {
-            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
-            ajouterBloc<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
+            ajouterDeuxBlocs<Largeur>(cumul0, cumul1, cumul2, cumul3, bloc0);
             if constexpr (requires { requires Largeur::curseurCache; }) {
                 // An empty asm that hides the cursor's steps from GCC, which on s390x would otherwise work
                 // the count of turns out again from the cursor, with five instructions.
@@ -1509,7 +1532,59 @@ using NoyauZ13 = NoyauDemande<vecteursZ13, sommeZ13, sommeParQuatre>;
 #ifdef FONCTION_NOYAU_VSX
 
 // Every load is an instruction of its own, so two blocks a turn.
+#if defined(__clang__)
+// Clang loads a vector in the elements' order, on this little-endian machine, with a load and a swap of its
+// halves, where GCC drops the swap, as the lanes of a sum need no order; its builtin for the load alone
+// becomes the same two. Here the load is the instruction alone, in an asm: its lanes are the elements with
+// the halves swapped, and the masks' lanes, which go through the same load, are swapped alike.
+struct Vsx : QuatreVoies<2>, MasquesDeQuatre<Vsx> {
+    using MasquesDeQuatre<Vsx>::garderDerniers;
+    using MasquesDeQuatre<Vsx>::garderDerniersDeDeux;
+    // The elements as bytes, as any address gives them; the asm reads them, so they are its input.
+    struct Octets {
+        std::array<std::uint8_t, sizeof(Vecteur)> octets;
+    };
+    [[gnu::always_inline, gnu::nothrow]] static void charger(Vecteur& vecteur, const std::int32_t* adresse)
+    {
+        // NOLINTNEXTLINE(*-reinterpret-cast): the bytes that the load reads.
+        const auto& octets = *reinterpret_cast<const Octets*>(adresse);
+        asm("lxvd2x %x0, %y1" : "=wa"(vecteur) : "Z"(octets));
+    }
+    // The loop's two blocks, from one address and seven offsets, which Clang keeps in registers across the
+    // loop: from loads of their own, it works out each address with an instruction of its own.
+    struct OctetsDesBlocs {
+        std::array<std::uint8_t, 8 * sizeof(Vecteur)> octets;
+    };
+    [[gnu::always_inline, gnu::nothrow]] static void chargerDeuxBlocs(std::array<Vecteur, 8>& blocs,
+                                                                      const std::int32_t*& curseur)
+    {
+        // NOLINTNEXTLINE(*-reinterpret-cast): the bytes that the loads read.
+        const auto& octets = *reinterpret_cast<const OctetsDesBlocs*>(curseur);
+        constexpr long pas = sizeof(Vecteur);
+        asm("lxvd2x %x0, 0, %8\n\t"
+            "lxvd2x %x1, %8, %9\n\t"
+            "lxvd2x %x2, %8, %10\n\t"
+            "lxvd2x %x3, %8, %11\n\t"
+            "lxvd2x %x4, %8, %12\n\t"
+            "lxvd2x %x5, %8, %13\n\t"
+            "lxvd2x %x6, %8, %14\n\t"
+            "lxvd2x %x7, %8, %15"
+            : "=wa"(blocs[0]), "=wa"(blocs[1]), "=wa"(blocs[2]), "=wa"(blocs[3]), "=wa"(blocs[4]),
+              "=wa"(blocs[5]), "=wa"(blocs[6]), "=wa"(blocs[7])
+            : "b"(curseur), "r"(pas), "r"(2 * pas), "r"(3 * pas), "r"(4 * pas), "r"(5 * pas), "r"(6 * pas),
+              "r"(7 * pas), "m"(octets));
+        curseur += 8 * voies;
+    }
+    [[gnu::nothrow]] static void garder(Vecteur& vecteur, const std::int32_t* masque)
+    {
+        Vecteur bits{};
+        charger(bits, masque);
+        vecteur &= bits;
+    }
+};
+#else
 using Vsx = QuatreVoies<2>;
+#endif
 
 // What sommeTab is on ppc64, where VSX is in the baseline: the short arrays inline, as on aarch64.
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurPower(const std::int32_t* tableau,

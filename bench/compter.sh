@@ -7,8 +7,10 @@
 # from one element past a 64-byte boundary: so length 0 shows what every call pays.
 # With --noyaux, every kernel that each CPU runs is counted too, forced, from 16 elements to 64 Ki: where a
 # kernel for long arrays should take over is where its count falls below the other's.
-# Usage: bench/compter.sh [aarch64|s390x|i686|ppc64le|armhf|riscv64]... [--toutes] [--noyaux]
-#        (default every target; --toutes: every length to 257)
+# With --clang, every target is built by clang++-19 (CLANG_CXX) instead of its GNU cross compiler: the plain
+# loop then comes from the same clang.
+# Usage: bench/compter.sh [aarch64|s390x|i686|ppc64le|armhf|riscv64]... [--toutes] [--noyaux] [--clang]
+#        (default every target, every target but i686 with --clang; --toutes: every length to 257)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 racine=$PWD
@@ -16,15 +18,20 @@ drapeaux=${COMPTE_FLAGS:--g -O2 -fstack-protector-strong -D_FORTIFY_SOURCE=2}
 cibles=()
 toutes=0
 programme=somme_compte
+clang=
 for argument in "$@"; do
     case $argument in
     aarch64 | s390x | i686 | ppc64le | armhf | riscv64) cibles+=("$argument") ;;
     --toutes) toutes=1 ;;
     --noyaux) programme=somme_compte_noyaux ;;
+    --clang) clang=${CLANG_CXX:-clang++-19} ;;
     *) echo "compter.sh: unknown argument '$argument'" >&2; exit 2 ;;
     esac
 done
-((${#cibles[@]} > 0)) || cibles=(aarch64 s390x i686 ppc64le armhf riscv64)
+if ((${#cibles[@]} == 0)); then
+    cibles=(aarch64 s390x ppc64le armhf riscv64)
+    [ -n "$clang" ] || cibles+=(i686)
+fi
 
 greffon=build/compte/compteur_qemu.so
 mkdir -p build/compte
@@ -63,7 +70,19 @@ for cible in "${cibles[@]}"; do
         ;;
     esac
     construction=build/compte/$cible
-    cmake -S . -B "$construction" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/toolchains/$triplet.cmake" \
+    chaine=$racine/cmake/toolchains/$triplet.cmake
+    compilateurs=()
+    if [ -n "$clang" ]; then
+        construction=$construction-clang
+        chaine=$racine/cmake/toolchains/$triplet-clang.cmake
+        [ -f "$chaine" ] || { echo "compter.sh: no clang toolchain file for $cible" >&2; exit 2; }
+        compilateurs=(-DCMAKE_CXX_COMPILER="$clang" -DCMAKE_C_COMPILER="${clang/clang++/clang}")
+        # Debian 12's GNU linker for riscv64 crashes on clang 19's objects built with -g; LLVM's does not.
+        if [ "$cible" = riscv64 ]; then
+            compilateurs+=(-DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld${clang#clang++}")
+        fi
+    fi
+    cmake -S . -B "$construction" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$chaine" "${compilateurs[@]}" \
         -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$drapeaux" -DBUILD_TESTING=OFF \
         -DFONCTION_BUILD_BENCHMARKS=ON >/dev/null
     sortie=$(cmake --build "$construction" --target "$programme" 2>&1) || { printf '%s\n' "$sortie" >&2; exit 1; }
@@ -71,7 +90,7 @@ for cible in "${cibles[@]}"; do
         journal=$construction/compte.$processeur.log
         noms=$("qemu-$qemu" -L "/usr/$triplet" -cpu "$processeur" -d plugin -D "$journal" \
             -plugin "$greffon,marque=$marque" "$construction/bench/$programme")
-        echo "## $cible, -cpu $processeur, $drapeaux"
+        echo "## $cible, -cpu $processeur, ${clang:-g++}, $drapeaux"
         echo
         if [ "$programme" = somme_compte_noyaux ]; then
             awk '

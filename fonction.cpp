@@ -48,7 +48,8 @@
 // 7. ppc64: VSX, in the POWER8's baseline.
 // 8. 32-bit Arm: NEON, for long arrays where the auxiliary vector reports it, unless the baseline has it.
 // 9. riscv64: the vector extension, for long arrays where the auxiliary vector reports it.
-// 10. The public functions.
+// 10. WebAssembly: SIMD128, where the module is built with it.
+// 11. The public functions.
 // Each architecture's section begins with its thresholds and ends in the one function that sommeTab calls.
 // Where a kernel for long arrays is one that the CPU may lack (SVE, the z13's, 32-bit Arm's NEON, RISC-V's
 // V), the auxiliary vector's answer is asked at the first long array and kept in one variable (NoyauDemande,
@@ -127,8 +128,13 @@
 
 #include <atomic>
 #endif
+#elif defined(__wasm_simd128__)
+// WebAssembly, built with its 128-bit vectors (-msimd128), as every compiler for it says: an engine that runs
+// the module runs them.
+#define FONCTION_NOYAU_SIMD128
 #endif
-#if defined(FONCTION_NOYAU_Z13) || defined(FONCTION_NOYAU_VSX) || defined(FONCTION_NOYAU_NEON32)
+#if defined(FONCTION_NOYAU_Z13) || defined(FONCTION_NOYAU_VSX) || defined(FONCTION_NOYAU_NEON32) ||            \
+    defined(FONCTION_NOYAU_SIMD128)
 #define FONCTION_VECTEURS_GENERIQUES
 #endif
 #if defined(FONCTION_NOYAUX_NEON) || defined(FONCTION_VECTEURS_GENERIQUES)
@@ -678,8 +684,8 @@ template <LargeurEnBlocs Largeur>
 
 #ifdef FONCTION_VECTEURS_GENERIQUES
 
-// Four lanes in the compiler's generic vectors, which GCC builds into the vector instructions of the target
-// that the code is built for: z/Architecture's, VSX, 32-bit Arm's NEON.
+// Four lanes in the compiler's generic vectors, which the compiler builds into the vector instructions of the
+// target that the code is built for: z/Architecture's, VSX, 32-bit Arm's NEON, WebAssembly's SIMD128.
 template <int blocs> struct QuatreVoies : MasquesDeQuatre<QuatreVoies<blocs>> {
     using Vecteur = std::uint32_t __attribute__((vector_size(16)));
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
@@ -1758,10 +1764,27 @@ using NoyauRvv = NoyauDemande<vecteursRiscV, sommeRvv, sommePortable>;
 
 #endif
 
+// ==========================================================================================================
+// 10. WebAssembly: SIMD128
+// ==========================================================================================================
+#ifdef FONCTION_NOYAU_SIMD128
+
+// A load takes its offset in the instruction, as on aarch64, so a block a turn.
+using Simd128 = QuatreVoies<1>;
+
+// What sommeTab is in WebAssembly built with SIMD128: the short arrays inline, as on aarch64.
+[[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurWasm(const std::int32_t* tableau,
+                                                                      std::int32_t nombre)
+{
+    return sommeParBlocs<Simd128>(tableau, nombre);
+}
+
+#endif
+
 } // namespace
 
 // ==========================================================================================================
-// 10. The public functions
+// 11. The public functions
 // ==========================================================================================================
 // Only the x86 kernels were measured to need their entry points aligned, and sommeTab's blocks there.
 #ifndef FONCTION_ALIGNEE
@@ -1786,6 +1809,8 @@ FONCTION_BLOCS_ALIGNES FONCTION_ALIGNEE std::int32_t sommeTab(const std::int32_t
     return sommeSurArm32(tableau, nombre);
 #elif defined(FONCTION_NOYAU_RVV)
     return sommeSurRiscV(tableau, nombre);
+#elif defined(FONCTION_NOYAU_SIMD128)
+    return sommeSurWasm(tableau, nombre);
 #else
     return sommePortable(tableau, nombre);
 #endif

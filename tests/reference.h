@@ -24,6 +24,8 @@
 #endif
 #include <windows.h>
 #define FONCTION_TESTS_PAGES_GARDEES
+#elif defined(__wasm__)
+#define FONCTION_TESTS_PAGES_GARDEES
 #elif __has_include(<sys/mman.h>) && __has_include(<unistd.h>)
 #include <sys/mman.h>
 #include <unistd.h>
@@ -121,6 +123,21 @@ public:
             VirtualFree(base_, 0, MEM_RELEASE);
         }
     }
+#elif defined(__wasm__)
+    // WebAssembly protects no page, but a load past the end of its memory traps. So the middle page is one
+    // that the memory grows by, at its end: a read past it traps, for as long as nothing grows the memory
+    // further. A read before it finds the bytes of the page below, which the reference sum catches. The
+    // memory does not shrink, so the page stays.
+    PagesGardees() : taillePage_(64 * 1024), base_(nullptr)
+    {
+        const std::size_t pages = __builtin_wasm_memory_grow(0, 1);
+        pretes_ = pages != static_cast<std::size_t>(-1);
+        if (pretes_) {
+            // NOLINTNEXTLINE(*-reinterpret-cast, *-no-int-to-ptr): the new page's address, one page down.
+            base_ = reinterpret_cast<void*>(pages * taillePage_ - taillePage_);
+        }
+    }
+    ~PagesGardees() = default;
 #else
     PagesGardees()
         : taillePage_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),

@@ -72,6 +72,7 @@ sigpipe | sigpipe_ignore)
     exec 3<&-
     if [ "$cas" = sigpipe ]; then
         [ "${SOMME_SYSTEME:-}" != Windows ] || { echo "Windows has no SIGPIPE" >&2; exit 77; }
+        [ "${SOMME_SYSTEME:-}" != WASI ] || { echo "WASI has no signals" >&2; exit 77; }
         env --default-signal=PIPE timeout 10 "${commande[@]}" >&4 2>"$tmp/err"
         statut=$?
         [ "$statut" -eq 141 ] || echec "exit status $statut, expected 141 (killed by SIGPIPE)"
@@ -90,6 +91,8 @@ sigpipe | sigpipe_ignore)
     fi
     ;;
 ferme)
+    # node, which runs a WASI program here, opens /dev/null in place of a closed standard stream.
+    [ "${SOMME_SYSTEME:-}" != WASI ] || { echo "node opens a closed standard stream as /dev/null" >&2; exit 77; }
     lancer >&- 2>"$tmp/err"
     attendreErreur $? 'Bad file descriptor'
     ;;

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -120,6 +123,8 @@ Construction cetteConstruction()
     return {"s390x", {{"no vector facility", z(false)}, {"the z13's vector facility", z(true)}}};
 #elif defined(FONCTION_NOYAU_VSX)
     return {"ppc64el", {{"POWER8 and later", [](std::int32_t nombre) { return court(nombre, "VSX"); }}}};
+#elif defined(FONCTION_NOYAU_SIMD128)
+    return {"wasm32, `-msimd128`", {{"any", [](std::int32_t nombre) { return court(nombre, "SIMD128"); }}}};
 #elif defined(FONCTION_NOYAU_NEON32) && defined(FONCTION_NEON32_DEMANDE)
     const auto arm = [](bool neon) {
         return [neon](std::int32_t nombre) -> const char* {
@@ -228,14 +233,27 @@ TEST(Documentation, HoldsThisBuildsRowsOfTheKernelTable)
             attendues.push_back(std::move(ligne));
         }
     }
-    std::ifstream document(FONCTION_TABLE_DES_NOYAUX);
+    // Read with the C library: WebAssembly's libc++ has no file streams.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> document(std::fopen(FONCTION_TABLE_DES_NOYAUX, "rb"),
+                                                                   &std::fclose);
     ASSERT_TRUE(document) << "cannot read " << FONCTION_TABLE_DES_NOYAUX;
+    std::string texte;
+    std::array<char, 4096> morceau{};
+    for (std::size_t lus = 0; (lus = std::fread(morceau.data(), 1, morceau.size(), document.get())) != 0;) {
+        texte.append(morceau.data(), lus);
+    }
     const std::string prefixe = std::string("| ") + construction.nom + " |";
     std::set<std::string> trouvees;
-    for (std::string ligne; std::getline(document, ligne);) {
-        if (ligne.rfind(prefixe, 0) == 0) {
-            trouvees.insert(ligne);
+    for (std::size_t debut = 0; debut < texte.size();) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) {
+            fin = texte.size();
         }
+        std::string ligne = texte.substr(debut, fin - debut);
+        if (ligne.rfind(prefixe, 0) == 0) {
+            trouvees.insert(std::move(ligne));
+        }
+        debut = fin + 1;
     }
     for (const std::string& ligne : attendues) {
         EXPECT_EQ(trouvees.erase(ligne), 1U) << "the table lacks the row\n" << ligne;

@@ -70,6 +70,10 @@ inline std::vector<Variante> toutes()
         // VSX is part of the ppc64 baseline where this kernel is built.
         {"vsx", true, sommeSurPower, sommeSurPower},
 #endif
+#ifdef FONCTION_NOYAU_SIMD128
+        // SIMD128 is in the baseline of a module built with it.
+        {"simd128", true, sommeSurWasm, sommeSurWasm},
+#endif
 #ifdef FONCTION_NOYAU_NEON32
 #ifdef FONCTION_NEON32_DEMANDE
         {"neon32", neon32Disponible(), sommeNeon32, sommeNeon32},

@@ -133,7 +133,7 @@
 // the module runs them.
 #define FONCTION_NOYAU_SIMD128
 #endif
-#if defined(FONCTION_NOYAU_Z13) || defined(FONCTION_NOYAU_VSX) || defined(FONCTION_NOYAU_NEON32) ||            \
+#if defined(FONCTION_NOYAU_Z13) || defined(FONCTION_NOYAU_VSX) || defined(FONCTION_NOYAU_NEON32) ||          \
     defined(FONCTION_NOYAU_SIMD128)
 #define FONCTION_VECTEURS_GENERIQUES
 #endif
@@ -1769,8 +1769,17 @@ using NoyauRvv = NoyauDemande<vecteursRiscV, sommeRvv, sommePortable>;
 // ==========================================================================================================
 #ifdef FONCTION_NOYAU_SIMD128
 
-// A load takes its offset in the instruction, as on aarch64, so a block a turn.
-using Simd128 = QuatreVoies<1>;
+// Two blocks a turn, and the rest after them: with a block a turn and the last one masked, the arrays of 17
+// to 64 elements ran slower than the plain loop under node (bench/tranches_wasi.cpp). The lanes are added by
+// two shuffles rather than taken out one by one.
+struct Simd128 : QuatreVoies<2> {
+    [[gnu::nothrow]] static std::int32_t conclure(const Vecteur& vecteur)
+    {
+        const Vecteur moities = vecteur + __builtin_shufflevector(vecteur, vecteur, 2, 3, 0, 1);
+        const Vecteur somme = moities + __builtin_shufflevector(moities, moities, 1, 0, 3, 2);
+        return static_cast<std::int32_t>(somme[0]);
+    }
+};
 
 // What sommeTab is in WebAssembly built with SIMD128: the short arrays inline, as on aarch64.
 [[gnu::always_inline, gnu::nothrow]] inline std::int32_t sommeSurWasm(const std::int32_t* tableau,

@@ -26,8 +26,9 @@ using Horloge = std::chrono::steady_clock;
 
 // Each function is reached through a volatile pointer and each sum lands in a volatile: the compiler can
 // neither inline a call, nor fold two calls on the same array into one, nor move them out of the timing.
-std::uint32_t volatile puits = 0;
+std::uint32_t volatile puits = 0; // NOLINT(*-avoid-non-const-global-variables)
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the count of elements, then of calls.
 double tempsDUneTranche(Somme const volatile& somme, const std::int32_t* tableau, std::int32_t nombre,
                         int appels)
 {
@@ -47,8 +48,11 @@ double mediane(std::vector<double> valeurs)
 
 // The median of the ratios of the second function's time to the first's, over slices in which each goes first
 // in every other one.
+// NOLINTBEGIN(bugprone-easily-swappable-parameters): the two functions, then the counts of elements,
+// slices and calls.
 double rapportMedian(Somme const volatile& premiere, Somme const volatile& seconde,
                      const std::int32_t* tableau, std::int32_t nombre, int tranches, int appels)
+// NOLINTEND(bugprone-easily-swappable-parameters)
 {
     std::vector<double> rapports;
     for (int tranche = 0; tranche < tranches; ++tranche) {

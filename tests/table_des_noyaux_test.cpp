@@ -234,8 +234,8 @@ TEST(Documentation, HoldsThisBuildsRowsOfTheKernelTable)
         }
     }
     // Read with the C library: WebAssembly's libc++ has no file streams.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> document(std::fopen(FONCTION_TABLE_DES_NOYAUX, "rb"),
-                                                                   &std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> document(
+        std::fopen(FONCTION_TABLE_DES_NOYAUX, "rb"), &std::fclose);
     ASSERT_TRUE(document) << "cannot read " << FONCTION_TABLE_DES_NOYAUX;
     std::string texte;
     std::array<char, 4096> morceau{};

@@ -690,6 +690,11 @@ template <int blocs> struct QuatreVoies : MasquesDeQuatre<QuatreVoies<blocs>> {
     using Vecteur = std::uint32_t __attribute__((vector_size(16)));
     static constexpr std::size_t voies = sizeof(Vecteur) / sizeof(std::int32_t);
     static constexpr int blocsParTour = blocs;
+    // The bytes of `vecteurs` vectors, as any address gives them, for a width whose loads are an asm that
+    // reads them: they are its input.
+    template <std::size_t vecteurs> struct Octets {
+        std::array<std::uint8_t, vecteurs * sizeof(Vecteur)> octets;
+    };
 
     // Copied with the builtin, since a vector load needs no alignment but a vector type's pointer would; on
     // a big-endian machine too, the lanes are then the elements.
@@ -1546,26 +1551,19 @@ using NoyauZ13 = NoyauDemande<vecteursZ13, sommeZ13, sommeParQuatre>;
 struct Vsx : QuatreVoies<2>, MasquesDeQuatre<Vsx> {
     using MasquesDeQuatre<Vsx>::garderDerniers;
     using MasquesDeQuatre<Vsx>::garderDerniersDeDeux;
-    // The elements as bytes, as any address gives them; the asm reads them, so they are its input.
-    struct Octets {
-        std::array<std::uint8_t, sizeof(Vecteur)> octets;
-    };
     [[gnu::always_inline, gnu::nothrow]] static void charger(Vecteur& vecteur, const std::int32_t* adresse)
     {
         // NOLINTNEXTLINE(*-reinterpret-cast): the bytes that the load reads.
-        const auto& octets = *reinterpret_cast<const Octets*>(adresse);
+        const auto& octets = *reinterpret_cast<const Octets<1>*>(adresse);
         asm("lxvd2x %x0, %y1" : "=wa"(vecteur) : "Z"(octets));
     }
     // The loop's two blocks, from one address and seven offsets, which Clang keeps in registers across the
     // loop: from loads of their own, it works out each address with an instruction of its own.
-    struct OctetsDesBlocs {
-        std::array<std::uint8_t, 8 * sizeof(Vecteur)> octets;
-    };
     [[gnu::always_inline, gnu::nothrow]] static void chargerDeuxBlocs(std::array<Vecteur, 8>& blocs,
                                                                       const std::int32_t*& curseur)
     {
         // NOLINTNEXTLINE(*-reinterpret-cast): the bytes that the loads read.
-        const auto& octets = *reinterpret_cast<const OctetsDesBlocs*>(curseur);
+        const auto& octets = *reinterpret_cast<const Octets<8>*>(curseur);
         constexpr long pas = sizeof(Vecteur);
         asm("lxvd2x %x0, 0, %8\n\t"
             "lxvd2x %x1, %8, %9\n\t"
@@ -1618,15 +1616,11 @@ FONCTION_DEBUT_DE_LA_CIBLE
 // Its loads take no offset, so each moves the pointer on, and two blocks a turn keep the loop's own
 // instructions to a few per cent.
 struct Neon32 : QuatreVoies<2> {
-    // The elements as bytes, as any address gives them; the asm reads them, so they are its input.
-    struct Octets {
-        std::array<std::uint8_t, sizeof(Vecteur)> octets;
-    };
     [[gnu::always_inline, gnu::nothrow]] static void chargerEtAvancer(Vecteur& vecteur,
                                                                       const std::int32_t*& curseur)
     {
         // NOLINTNEXTLINE(*-reinterpret-cast): the bytes that the load reads.
-        const auto& octets = *reinterpret_cast<const Octets*>(curseur);
+        const auto& octets = *reinterpret_cast<const Octets<1>*>(curseur);
         asm("vld1.8 {%e0-%f0}, [%1]!" : "=w"(vecteur), "+r"(curseur) : "m"(octets));
     }
 };

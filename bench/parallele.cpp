@@ -4,6 +4,7 @@
 // a few rounds, and each figure is the median of its rounds: GB/s of each, and the ratio of the times.
 // Usage: somme_parallele_bench [--fumee]     (--fumee: 1 Mi elements, two rounds, to check that it runs)
 #include "parallele.h"
+#include "comparaison.h"
 
 #include <tbb/global_control.h>
 #include <tbb/info.h>
@@ -21,13 +22,6 @@
 #include <vector>
 
 namespace {
-
-double mediane(std::vector<double> valeurs)
-{
-    const auto milieu = valeurs.begin() + static_cast<std::ptrdiff_t>(valeurs.size() / 2);
-    std::nth_element(valeurs.begin(), milieu, valeurs.end());
-    return *milieu;
-}
 
 template <typename Somme> double chronometrer(Somme somme, std::uint32_t& temoin)
 {

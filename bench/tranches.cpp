@@ -1,7 +1,5 @@
-// Ratios of functions' times on a shared machine, whose speed drifts from one second to the next: each
-// function is timed for a slice of about 20 µs of calls, in turn, a few hundred times, the first one
-// changing every time, and each figure is the median of the slice-by-slice ratios. A drift slower than a
-// round of slices cancels out of each ratio, which separate runs cannot do.
+// Ratios of functions' times, from alternating slices of about 20 µs of calls (comparaison.h), a few
+// hundred rounds of them.
 //
 // Usage: somme_tranches [courts|bord|longs|courbe|placements|noyaux]... [--toutes] [--fumee]
 //   courts  short arrays, sommeTab against the loop built for this CPU, every length from 1 to 256
@@ -18,6 +16,7 @@
 //   --toutes  every length in courts, placements and noyaux, not only the table's
 //   --fumee   a few slices of each case, to check that every one runs
 // With no section, the first three.
+#include "comparaison.h"
 #include "donnees.h"
 #include "fonction.h"
 #include "noyaux.h"
@@ -44,12 +43,6 @@
 #include <vector>
 
 namespace {
-
-struct Reglages {
-    double tranche;          // nanoseconds of calls per slice
-    double budget;           // nanoseconds at most per comparison, for the arrays of one call per slice
-    std::size_t repetitions; // rounds of slices, at most
-};
 
 // NOLINTBEGIN(*-magic-numbers)
 constexpr Reglages mesureReelle{.tranche = 20'000, .budget = 600'000'000, .repetitions = 301};
@@ -87,59 +80,10 @@ double chronometrer(Somme somme, const std::int32_t* tableau, std::int32_t nombr
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - debut).count();
 }
 
-// One function on one array, timed for a given number of calls.
-using Chronometre = std::function<double(std::size_t)>;
-
 template <typename Somme>
 Chronometre chronometre(Somme somme, const std::int32_t* tableau, std::int32_t nombre)
 {
     return [=](std::size_t appels) { return chronometrer(somme, tableau, nombre, appels); };
-}
-
-double mediane(std::vector<double> valeurs)
-{
-    const auto milieu = valeurs.begin() + static_cast<std::ptrdiff_t>(valeurs.size() / 2);
-    std::nth_element(valeurs.begin(), milieu, valeurs.end());
-    return *milieu;
-}
-
-// Per call, the median of the slices; and the first one's time over each one's, the median of the rounds.
-struct Mesures {
-    std::vector<double> ns;
-    std::vector<double> ratio;
-};
-
-Mesures comparer(std::span<const Chronometre> chronometres)
-{
-    const std::size_t nombreDeFonctions = chronometres.size();
-    std::size_t appels = 1;
-    double duree = chronometres[0](appels);
-    while (duree < reglages.tranche) {
-        appels *= 2;
-        duree = chronometres[0](appels);
-    }
-    const auto repetitions = std::clamp(
-        static_cast<std::size_t>(reglages.budget / (static_cast<double>(nombreDeFonctions) * duree)),
-        std::min<std::size_t>(21, reglages.repetitions), reglages.repetitions);
-    std::vector<std::vector<double>> temps(nombreDeFonctions);
-    std::vector<std::vector<double>> ratios(nombreDeFonctions);
-    std::vector<double> durees(nombreDeFonctions);
-    for (std::size_t repetition = 0; repetition < repetitions; ++repetition) {
-        for (std::size_t rang = 0; rang < nombreDeFonctions; ++rang) {
-            const std::size_t lequel = (repetition + rang) % nombreDeFonctions;
-            durees[lequel] = chronometres[lequel](appels);
-        }
-        for (std::size_t lequel = 0; lequel < nombreDeFonctions; ++lequel) {
-            temps[lequel].push_back(durees[lequel] / static_cast<double>(appels));
-            ratios[lequel].push_back(durees[0] / durees[lequel]);
-        }
-    }
-    Mesures mesures;
-    for (std::size_t lequel = 0; lequel < nombreDeFonctions; ++lequel) {
-        mesures.ns.push_back(mediane(temps[lequel]));
-        mesures.ratio.push_back(mediane(ratios[lequel]));
-    }
-    return mesures;
 }
 
 template <std::size_t N> struct Mesure {
@@ -149,7 +93,7 @@ template <std::size_t N> struct Mesure {
 
 template <std::size_t N> Mesure<N> comparer(const std::array<Chronometre, N>& chronometres)
 {
-    const Mesures mesures = comparer(std::span<const Chronometre>(chronometres));
+    const Mesures mesures = comparer(std::span<const Chronometre>(chronometres), reglages);
     Mesure<N> mesure{};
     std::copy(mesures.ns.begin(), mesures.ns.end(), mesure.ns.begin());
     std::copy(mesures.ratio.begin(), mesures.ratio.end(), mesure.ratio.begin());
@@ -561,7 +505,7 @@ void noyauxForces(bool toutes)
                         });
                     }
                 }
-                const Mesures mesures = comparer(chronometres);
+                const Mesures mesures = comparer(chronometres, reglages);
                 Ligne ligne{nombre, decale, {}, {}};
                 for (std::size_t rang = 0; rang < candidats.size(); ++rang) {
                     std::array<double, copies> relatifs{};

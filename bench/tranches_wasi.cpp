@@ -1,9 +1,11 @@
 // sommeTab against the plain loop compiled into the same WebAssembly module (plafond.cpp, built with the
-// module's flags, so with SIMD128 where the module has it), timed in alternating slices under the engine
-// that runs the module: for each length, the median over the slices of the loop's time divided by
-// sommeTab's, which is sommeTab's speed as a multiple of the loop's. Every length from 1 to 256, then 1 Ki,
-// 4 Ki and 64 Ki, from a 64-byte boundary and from one element past it.
+// module's flags, so with SIMD128 where the module has it), timed in alternating slices (comparaison.h)
+// under the engine that runs the module: for each length, the median over the rounds of the loop's time
+// divided by sommeTab's, which is sommeTab's speed as a multiple of the loop's; and the same for a copy of
+// the loop built elsewhere in the module, which is what two identical functions differ by. Every length
+// from 1 to 256, then 1 Ki, 4 Ki and 64 Ki, from a 64-byte boundary and from one element past it.
 // Usage: somme_tranches_wasi [--fumee]     (--fumee: a few slices, to show that it runs and sums right)
+#include "comparaison.h"
 #include "fonction.h"
 #include "plafond.h"
 
@@ -22,62 +24,32 @@ std::int32_t sommePlafondCopie(const std::int32_t* tableau, std::int32_t nombre)
 namespace {
 
 using Somme = std::int32_t (*)(const std::int32_t*, std::int32_t) noexcept;
-using Horloge = std::chrono::steady_clock;
+
+// NOLINTBEGIN(*-magic-numbers)
+constexpr Reglages mesureReelle{.tranche = 20'000, .budget = 30'000'000, .repetitions = 101};
+constexpr Reglages fumee{.tranche = 1'000, .budget = 1'000'000, .repetitions = 3};
+// NOLINTEND(*-magic-numbers)
 
 // Each function is reached through a volatile pointer and each sum lands in a volatile: the compiler can
 // neither inline a call, nor fold two calls on the same array into one, nor move them out of the timing.
 std::uint32_t volatile puits = 0; // NOLINT(*-avoid-non-const-global-variables)
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the count of elements, then of calls.
-double tempsDUneTranche(Somme const volatile& somme, const std::int32_t* tableau, std::int32_t nombre,
-                        int appels)
+Chronometre chronometre(Somme const volatile& somme, const std::int32_t* tableau, std::int32_t nombre)
 {
-    const auto debut = Horloge::now();
-    for (int i = 0; i < appels; ++i) {
-        puits = puits + static_cast<std::uint32_t>(somme(tableau, nombre));
-    }
-    return std::chrono::duration<double, std::nano>(Horloge::now() - debut).count();
-}
-
-double mediane(std::vector<double> valeurs)
-{
-    const auto milieu = valeurs.begin() + static_cast<std::ptrdiff_t>(valeurs.size() / 2);
-    std::nth_element(valeurs.begin(), milieu, valeurs.end());
-    return *milieu;
-}
-
-// The median of the ratios of the second function's time to the first's, over slices in which each goes first
-// in every other one.
-// NOLINTBEGIN(bugprone-easily-swappable-parameters): the two functions, then the counts of elements,
-// slices and calls.
-double rapportMedian(Somme const volatile& premiere, Somme const volatile& seconde,
-                     const std::int32_t* tableau, std::int32_t nombre, int tranches, int appels)
-// NOLINTEND(bugprone-easily-swappable-parameters)
-{
-    std::vector<double> rapports;
-    for (int tranche = 0; tranche < tranches; ++tranche) {
-        double tempsPremiere = 0;
-        double tempsSeconde = 0;
-        if (tranche % 2 == 0) {
-            tempsPremiere = tempsDUneTranche(premiere, tableau, nombre, appels);
-            tempsSeconde = tempsDUneTranche(seconde, tableau, nombre, appels);
-        } else {
-            tempsSeconde = tempsDUneTranche(seconde, tableau, nombre, appels);
-            tempsPremiere = tempsDUneTranche(premiere, tableau, nombre, appels);
+    return [&somme, tableau, nombre](std::size_t appels) {
+        const auto debut = std::chrono::steady_clock::now();
+        for (std::size_t appel = 0; appel < appels; ++appel) {
+            puits = puits + static_cast<std::uint32_t>(somme(tableau, nombre));
         }
-        rapports.push_back(tempsSeconde / std::max(tempsPremiere, 1.0));
-    }
-    return mediane(rapports);
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - debut).count();
+    };
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool fumee = argc > 1 && std::strcmp(argv[1], "--fumee") == 0;
-    const int tranches = fumee ? 3 : 41;
-    // Enough calls in a slice that it lasts some tens of microseconds, well above the clock's step.
-    const double dureeDUneTranche = fumee ? 2e3 : 4e4;
+    const Reglages reglages = argc > 1 && std::strcmp(argv[1], "--fumee") == 0 ? fumee : mesureReelle;
 
     std::vector<std::int32_t> longueurs;
     for (std::int32_t longueur = 1; longueur <= 256; ++longueur) {
@@ -99,6 +71,15 @@ int main(int argc, char** argv)
     Somme const volatile sommeTabAppelee = sommeTab;
     Somme const volatile boucleAppelee = sommePlafond;
     Somme const volatile copieAppelee = sommePlafondCopie;
+    // The engine compiles a function again, optimised, once it has run a while: every function runs first at
+    // every length, so that the timing finds them all in their last form.
+    for (int tour = 0; tour < (reglages.repetitions > fumee.repetitions ? 200 : 1); ++tour) {
+        for (const std::int32_t longueur : longueurs) {
+            puits = puits + static_cast<std::uint32_t>(sommeTabAppelee(aligne, longueur));
+            puits = puits + static_cast<std::uint32_t>(boucleAppelee(aligne, longueur));
+            puits = puits + static_cast<std::uint32_t>(copieAppelee(aligne, longueur));
+        }
+    }
     std::printf(
         "| Elements | sommeTab, from a 64-byte boundary | one element past it | the loop's copy, from "
         "the boundary | one element past it |\n|---:|---:|---:|---:|---:|\n");
@@ -117,12 +98,14 @@ int main(int argc, char** argv)
                              static_cast<int>(longueur));
                 return 1;
             }
-            const double estimation = tempsDUneTranche(boucleAppelee, tableau, longueur, 64) / 64;
-            const int appels = std::max(1, static_cast<int>(dureeDUneTranche / std::max(estimation, 1.0)));
-            rapports.at(depart) =
-                rapportMedian(sommeTabAppelee, boucleAppelee, tableau, longueur, tranches, appels);
-            rapportsDeLaCopie.at(depart) =
-                rapportMedian(copieAppelee, boucleAppelee, tableau, longueur, tranches, appels);
+            // The loop first: each ratio is its time over the other's, the other's speed as a multiple of
+            // its.
+            const std::array<Chronometre, 3> chronometres{chronometre(boucleAppelee, tableau, longueur),
+                                                          chronometre(sommeTabAppelee, tableau, longueur),
+                                                          chronometre(copieAppelee, tableau, longueur)};
+            const Mesures mesures = comparer(chronometres, reglages);
+            rapports.at(depart) = mesures.ratio[1];
+            rapportsDeLaCopie.at(depart) = mesures.ratio[2];
         }
         std::printf("| %d | %.2f | %.2f | %.2f | %.2f |\n", static_cast<int>(longueur), rapports[0],
                     rapports[1], rapportsDeLaCopie[0], rapportsDeLaCopie[1]);
